@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dialogs/ui_DiPrint.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/CommonDialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/printer/PaperCapabilities.h"
@@ -172,7 +173,7 @@ TDialPrint::TDialPrint(QWidget* parent) : TForm(parent), ui_(new Ui::TDialPrint)
   SetTabOrders();
 
   // Reactions.
-  connect(OKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(OKBtn, &QPushButton::clicked, this, [this] { Confirm(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   EditInterval->installEventFilter(this);
   connect(SpinButton1, &TSpinButton::UpClick, this, [this] { SpinButton1UpClick(SpinButton1); });
@@ -389,6 +390,20 @@ void TDialPrint::Store(TQorPrintSet& s) {
   s.Interval = ok ? interval : 1.0;
 }
 
+// A file name is stored as ANSI bytes: letters the code page lacks would turn into others ("?" or
+// their plain forms), and name another file, so such a name is refused while it can be changed.
+void TDialPrint::Confirm() {
+  const QString name = EditFilename->text();
+  if (UnicodeFromAnsi(AnsiFromUnicode(name)) != name) {
+    PageControl1->setCurrentWidget(TabSheetCommon);
+    EditFilename->setFocus();
+    ShowMessage(
+        AnsiFromUnicode(QorText(TQorText::FileNameNotInCodePage).arg(SystemCodePages().Ansi)));
+    return;
+  }
+  SetModalResult(mrOk);
+}
+
 bool TDialPrint::Execute(TQorPrintSet& settings) {
   Load(settings);
   NumFontCopy = std::make_unique<TFont>(settings.NumberFont);
@@ -414,7 +429,7 @@ void TDialPrint::keyPressEvent(QKeyEvent* event) {
   // Enter confirms, as the default button does, except in the title's editor.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
       focusWidget() != MemoTitle)
-    return SetModalResult(mrOk);
+    return Confirm();
   TForm::keyPressEvent(event);
 }
 

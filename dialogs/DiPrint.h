@@ -138,6 +138,8 @@ class TDialPrint : public TForm {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // OK, unless the file name has letters that the ANSI code page lacks.
+  void Confirm();
   void Load(const TQorPrintSet& settings);
   void Store(TQorPrintSet& settings);
   void SetPrintRange(int16_t range);
