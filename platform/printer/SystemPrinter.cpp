@@ -1,13 +1,17 @@
 #include "platform/printer/SystemPrinter.h"
 
-#include <QDir>
+#include <unistd.h>
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
+#include "platform/printer/PdfFile.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
@@ -18,6 +22,13 @@ namespace {
 constexpr int kDefaultWidth = 21000;  // 1/100 mm
 constexpr int kDefaultLength = 29700;
 constexpr int kDefaultDpi = 600;
+
+// "Print to PDF" writes into the current directory.
+std::string CurrentFolder() {
+  std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+  if (!folder) throw EInOutError("Cannot find the current folder: " + SysErrorMessage(errno));
+  return folder.get();
+}
 
 }  // namespace
 
@@ -130,13 +141,17 @@ int TSystemPrinter::PageHeight() {
 }
 
 struct TSystemPrinter::Job {
+  ~Job() {
+    if (!workPath.empty()) ::unlink(workPath.c_str());
+  }
   std::string destination;
-  std::string finalPath;  // "Print to PDF": where the finished file goes
-  QTemporaryFile file;
+  std::string folder;    // "Print to PDF": where the finished file goes
+  std::string workPath;  // "Print to PDF": the file drawn into, until it gets its name
+  QTemporaryFile file;   // a CUPS destination: the PDF to submit
   std::unique_ptr<QPdfWriter> writer;
   QPainter painter;
   int copies = 1;
-  std::string title;
+  QString title;
 };
 
 void TSystemPrinter::BeginDoc() {
@@ -150,28 +165,27 @@ void TSystemPrinter::BeginDoc() {
   auto job = std::make_unique<Job>();
   job->destination = destination;
   job->copies = copies_;
-  job->title = title_;
+  job->title = JobTitle(title_);
+  QString output;
   if (destination == kPrintToPdf) {
-    // A title can hold anything: separators and control characters do not go into a file name.
-    QString name = title_.empty() ? QStringLiteral("QorPrint") : UnicodeFromAnsi(title_);
-    for (QChar& c : name)
-      if (c == '/' || c.category() == QChar::Other_Control) c = '_';
-    job->finalPath =
-        QFile::encodeName(QDir::current().absoluteFilePath(name + ".pdf")).toStdString();
-    job->file.setFileTemplate(QFile::decodeName(job->finalPath.c_str()) + ".XXXXXX");
+    job->folder = CurrentFolder();
+    job->workPath = CreatePdfWorkFile(job->folder);
+    output = QFile::decodeName(job->workPath.c_str());
+  } else {
+    if (!job->file.open())
+      throw EInOutError("Cannot create the print file: " + job->file.errorString().toStdString());
+    job->file.close();
+    output = job->file.fileName();
   }
-  if (!job->file.open())
-    throw EInOutError("Cannot create the print file: " + job->file.errorString().toStdString());
-  job->file.close();
 
   const Measures m = CurrentMeasures();
   const cups::TMedia media = DeviceData()
                                  ? DeviceData()->media
                                  : cups::TMedia{"", kDefaultWidth, kDefaultLength, 0, 0, 0, 0};
   const bool landscape = orientation_ == TPrinterOrientation::poLandscape;
-  job->writer = std::make_unique<QPdfWriter>(job->file.fileName());
+  job->writer = std::make_unique<QPdfWriter>(output);
   job->writer->setResolution(m.dpiX);
-  job->writer->setTitle(QString::fromStdString(title_));
+  job->writer->setTitle(job->title);
   job->writer->setCreator("QorPrint");
   const QPageLayout layout(
       QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter),
@@ -196,15 +210,14 @@ void TSystemPrinter::EndDoc() {
   canvas_->End();
   job->painter.end();
   if (job->destination == kPrintToPdf) {
-    QFile::remove(QFile::decodeName(job->finalPath.c_str()));
-    if (!job->file.rename(QFile::decodeName(job->finalPath.c_str())))
-      throw EInOutError("Cannot write " + job->finalPath + ": " +
-                        job->file.errorString().toStdString());
-    job->file.setAutoRemove(false);
+    const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));
+    PublishPdf(job->workPath, job->folder, base);
+    job->workPath.clear();
     return;
   }
-  cups::SubmitPdf(job->destination, job->file.fileName().toStdString(),
-                  job->title.empty() ? "QorPrint" : job->title, job->copies);
+  const QString title = job->title.isEmpty() ? QStringLiteral("QorPrint") : job->title;
+  cups::SubmitPdf(job->destination, job->file.fileName().toStdString(), title.toStdString(),
+                  job->copies);
 }
 
 // Nothing of an abandoned job reaches a printer or stays on disk.

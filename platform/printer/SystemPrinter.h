@@ -13,8 +13,9 @@
 // "Print to PDF". The current printer is the one chosen by index, else the spooler's default
 // destination, else "Print to PDF", so there is always one.
 // A job is drawn into a PDF: "Print to PDF" keeps it as <Title>.pdf ("QorPrint.pdf" without a
-// title) in the current directory, replacing an older file; a CUPS destination with a driver
-// receives it as one job with its copies when the job ends. A raw queue takes no graphics job.
+// title) in the current directory, as "<Title> (2).pdf" and so on when that name is taken; a CUPS
+// destination with a driver receives it as one job with its copies when the job ends. A raw queue
+// takes no graphics job.
 class TSystemPrinter : public TPrinter {
  public:
   TSystemPrinter();
