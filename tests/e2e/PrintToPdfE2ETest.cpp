@@ -125,7 +125,8 @@ TEST_F(PrintToPdfE2E, FilesAreCreatedWithTheUsersUmask) {
   for (const Case& c : cases) {
     ::umask(c.mask);
     const std::string title = "mask " + std::to_string(c.mask);
-    PrintJob(title);
+    Printer().SetTitle(title);
+    PrintJob("");
     struct stat info {};
     ASSERT_EQ(::stat(dir.File(title + ".pdf").c_str(), &info), 0) << title;
     EXPECT_EQ(info.st_mode & 0777, c.mode) << title;
