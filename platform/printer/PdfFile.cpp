@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 #include "platform/system/CodePage.h"
@@ -19,7 +18,7 @@ constexpr int kMaxNumber = 9999;
 constexpr long kSuffixRoom = 11;
 
 std::string SystemError(const std::string& what, const std::string& path, int error) {
-  return what + " " + AnsiFromUtf8(path) + ": " + std::strerror(error);
+  return what + " " + AnsiFromUtf8(path) + ": " + SysErrorMessage(error);
 }
 
 bool Exists(const std::string& path) {
@@ -56,14 +55,17 @@ std::string PdfBaseName(const QString& jobTitle, long nameMax) {
   name.replace(u'/', u'_');
   qsizetype start = 0;
   while (start < name.size() && (name[start] == u'.' || name[start].isSpace())) ++start;
-  std::u32string letters = name.mid(start).toStdU32String();
-  const long room = nameMax - kSuffixRoom;
-  auto utf8 = [](const std::u32string& text) { return QString::fromStdU32String(text).toUtf8(); };
-  // Cut whole characters, never a byte sequence in the middle.
-  while (!letters.empty() && utf8(letters).size() > room) letters.pop_back();
+  // Whole characters while their UTF-8 bytes fit, never a byte sequence cut in the middle.
+  std::u32string letters;
+  long bytes = 0;
+  for (char32_t c : name.mid(start).toStdU32String()) {
+    bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    if (bytes > nameMax - kSuffixRoom) break;
+    letters += c;
+  }
   while (!letters.empty() && letters.back() == U' ') letters.pop_back();
   if (letters.empty()) return "QorPrint";
-  return utf8(letters).toStdString();
+  return QString::fromStdU32String(letters).toUtf8().toStdString();
 }
 
 long FileNameMax(const std::string& folder) {
