@@ -40,7 +40,7 @@ void TForm::SetModalResult(int result) {
 
 bool TForm::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) CallHandler([this] { FormActivate(); });
   return handled;
 }
 
