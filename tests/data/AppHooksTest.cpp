@@ -145,6 +145,43 @@ TEST_F(HooksTest, OnlyTheLastDataModuleIsHookedAndItsHandlerStillRuns) {
   EXPECT_EQ(check.FieldByName("Name")->AsString(), "Posted at the end");
 }
 
+// Each hooked module keeps its own earlier handler, also when a later start-up hooks another.
+TEST_F(HooksTest, EachHookedDataModuleCallsItsOwnEarlierHandler) {
+  std::vector<std::string> called;
+  struct Named {
+    std::vector<std::string>* called;
+    std::string name;
+    void OnDestroy(QObject*) { called->push_back(name); }
+  } a{&called, "a"}, b{&called, "b"};
+  auto first = std::make_unique<TDataModule>();
+  first->OnDestroy = TNotifyEvent(&a, &Named::OnDestroy);
+  InitQorApp(false);
+  auto second = std::make_unique<TDataModule>();
+  second->OnDestroy = TNotifyEvent(&b, &Named::OnDestroy);
+  InitQorApp(false);
+  first.reset();
+  second.reset();
+  EXPECT_EQ(called, (std::vector<std::string>{"a", "b"}));
+}
+
+// A library object that goes first gives the hooks back: a module freed later calls its own
+// earlier handler and nothing of the freed object.
+TEST_F(HooksTest, AModuleOutlivingTheLibraryObjectCallsOnlyItsOwnHandler) {
+  int own = 0;
+  struct Own {
+    int* count;
+    void OnDestroy(QObject*) { ++*count; }
+  } handler{&own};
+  auto module = std::make_unique<TDataModule>();
+  module->OnDestroy = TNotifyEvent(&handler, &Own::OnDestroy);
+  auto app = std::make_unique<TQorApp>();
+  app->HookDataModule(module.get());
+  EXPECT_TRUE(module->OnDestroy == TNotifyEvent(app.get(), &TQorApp::DataModuleDestroy));
+  app.reset();
+  module.reset();  // under the sanitizers, a call into the freed object would be reported
+  EXPECT_EQ(own, 1);
+}
+
 TEST_F(HooksTest, HandlerAssignedBeforeStartUpIsReplaced) {
   int earlier = 0;
   struct Earlier {
