@@ -508,14 +508,19 @@ void TDialPrint::SpinButton1DownClick(QObject*) {
 bool TDialPrint::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate) {
     const QWidget* modal = QApplication::activeModalWidget();
-    reactivationByOwnWindow_ = modal && modal != this;
+    if (modal && modal != this) reactivationByOwnWindow_ = true;
   }
   return TForm::event(event);
 }
 
 void TDialPrint::FormActivate() {
   if (std::exchange(reactivationByOwnWindow_, false)) return;
-  RefreshPrinterPapers();
+  try {
+    RefreshPrinterPapers();
+  } catch (...) {
+    reactivationByOwnWindow_ = true;  // the error display's message box comes next
+    throw;
+  }
 }
 
 void TDialPrint::RefreshPrinterPapers() {

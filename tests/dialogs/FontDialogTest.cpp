@@ -110,6 +110,8 @@ TEST_F(DialogTest, AFailingPaperQueryIsShownOncePerActivation) {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       ++boxes;
       box->button(QMessageBox::Ok)->click();
+      // The window manager gives the activation back to the dialog.
+      QTimer::singleShot(0, [&] { QApplication::setActiveWindow(dialog.get()); });
     }
   });
   answerer.start(5);
