@@ -223,6 +223,13 @@ TDialPrint::TDialPrint(QWidget* parent) : TForm(parent), ui_(new Ui::TDialPrint)
 
   FormCreate(this);
   SetTabOrders();  // again, now that the radio groups have their buttons
+  // Set once every control exists, so that all take the form's font. Groups drawn as the form was
+  // designed for: the frame line through the middle of the caption, the items below it; radio items
+  // with the narrow gap their designed widths allow.
+  setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"
+                     "QRadioButton { spacing: 2px; }"));
   AutoSizeLabels();
 }
 
@@ -333,6 +340,20 @@ std::optional<double> ReadInterval(const QString& text) {
 
 }  // namespace
 
+// A font's description in its label, which grows to its text but not beyond its parent: a longer
+// one is shortened with an ellipsis there and shown whole as the label's tooltip.
+void TDialPrint::ShowFontDescription(QLabel* label, const TFont* font) {
+  const QString text = UnicodeFromAnsi(FontDescription(font));
+  label->setToolTip(text);
+  label->setText(text);
+  AutoSizeLabel(label);
+  const int room = label->parentWidget()->width() - label->x() - 2;
+  if (label->width() > room) {
+    label->resize(room, label->height());
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  }
+}
+
 void TDialPrint::StepInterval(double step) {
   std::optional<double> value = ReadInterval(EditInterval->text());
   if (!value) {
@@ -377,10 +398,10 @@ void TDialPrint::Load(const TQorPrintSet& s) {
     ComboBoxH->setCurrentIndex(s.NumberAlignment == 0 ? 0 : s.NumberAlignment == 1 ? 2 : 1);
   SpinEditNumPage->SetValue(s.FirstPageNumber);
   EditNumFormat->setText(UnicodeFromAnsi(s.NumberFormat));
-  LabelNumFont->setText(UnicodeFromAnsi(FontDescription(&s.NumberFont)));
+  ShowFontDescription(LabelNumFont, &s.NumberFont);
   RadioGroupText->SetItemIndex(s.TextPitch);
-  LabelTitleFont->setText(UnicodeFromAnsi(FontDescription(&s.TitleFont)));
-  LabelTextFont->setText(UnicodeFromAnsi(FontDescription(&s.TextFont)));
+  ShowFontDescription(LabelTitleFont, &s.TitleFont);
+  ShowFontDescription(LabelTextFont, &s.TextFont);
   EditInterval->setText(IntervalLocale().toString(s.Interval, 'g', 15));
   AutoSizeLabels();
 }
@@ -637,22 +658,19 @@ void TDialPrint::EditFont(TFont& font) {
 void TDialPrint::BitBtnHeaderFontClick(QObject*) {
   if (!TitleFontCopy) return;
   EditFont(*TitleFontCopy);
-  LabelTitleFont->setText(UnicodeFromAnsi(FontDescription(TitleFontCopy.get())));
-  AutoSizeLabel(LabelTitleFont);
+  ShowFontDescription(LabelTitleFont, TitleFontCopy.get());
 }
 
 void TDialPrint::BitBtnTextFontClick(QObject*) {
   if (!TextFontCopy) return;
   EditFont(*TextFontCopy);
-  LabelTextFont->setText(UnicodeFromAnsi(FontDescription(TextFontCopy.get())));
-  AutoSizeLabel(LabelTextFont);
+  ShowFontDescription(LabelTextFont, TextFontCopy.get());
 }
 
 void TDialPrint::BitBtnNumFontClick(QObject*) {
   if (!NumFontCopy) return;
   EditFont(*NumFontCopy);
-  LabelNumFont->setText(UnicodeFromAnsi(FontDescription(NumFontCopy.get())));
-  AutoSizeLabel(LabelNumFont);
+  ShowFontDescription(LabelNumFont, NumFontCopy.get());
 }
 
 void TDialPrint::EditPagesChange(QObject*) {

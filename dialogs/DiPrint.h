@@ -145,6 +145,7 @@ class TDialPrint : public TForm {
   void SetTabOrders();
   void AddPageKeys();
   void AutoSizeLabels();
+  void ShowFontDescription(QLabel* label, const TFont* font);
 
   Ui::TDialPrint* ui_;
   bool reactivationByOwnWindow_ = false;

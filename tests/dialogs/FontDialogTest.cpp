@@ -78,8 +78,10 @@ TEST_F(DialogTest, AFontPickedInTheRealDialogIsStored) {
   ASSERT_TRUE(Run(s, [&] {
     OnFontDialog([&](TFontChooser& chooser) {
       // The user picks family, style and size in the dialog's lists, and a colour.
-      const QList<QListView*> lists = chooser.FontDialog()->findChildren<QListView*>();
-      ASSERT_EQ(lists.size(), 3);  // family, style, size
+      QList<QListView*> lists;  // family, style, size (not the popups of combo boxes)
+      for (QListView* list : chooser.FontDialog()->findChildren<QListView*>())
+        if (QByteArray(list->metaObject()->className()) == "QFontListView") lists.push_back(list);
+      ASSERT_EQ(lists.size(), 3);
       auto pick = [](QListView* list, const QString& text) {
         const QModelIndexList found = list->model()->match(
             list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchFixedString);
@@ -92,7 +94,7 @@ TEST_F(DialogTest, AFontPickedInTheRealDialogIsStored) {
       chooser.ColourBox()->setCurrentIndex(chooser.ColourBox()->findText("Navy"));
     });
     dialog->BitBtnTextFont->click();
-    EXPECT_EQ(dialog->LabelTextFont->text(), serif + ", 14, Bold, Italic");
+    EXPECT_EQ(dialog->LabelTextFont->toolTip(), serif + ", 14, Bold, Italic");
   }));
   EXPECT_EQ(s.TextFont.Name, serif.toStdString());
   EXPECT_EQ(s.TextFont.Size(), 14);

@@ -178,7 +178,7 @@ TEST_F(DialogTest, CancelEscAndTheCloseBoxChangeNothing) {
           dialog->BitBtnHeaderFont->click();
           dialog->BitBtnTextFont->click();
           dialog->BitBtnNumFont->click();
-          EXPECT_EQ(dialog->LabelTitleFont->text(), "Liberation Serif, 30, Bold, Italic");
+          EXPECT_EQ(dialog->LabelTitleFont->toolTip(), "Liberation Serif, 30, Bold, Italic");
           dialog->SpinEditPageWidth->SetValue(100);
           dialog->RadioGroupMode->SetItemIndex(0);
         },
