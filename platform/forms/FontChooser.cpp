@@ -51,6 +51,7 @@ TFontChooser::TFontChooser(QWidget* parent, const TFont& font)
   // Qt's dialog inside this one: its own buttons and its own closing give way to ours.
   fontDialog_->setWindowFlags(Qt::Widget);
   fontDialog_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  fontDialog_->setSizeGripEnabled(false);
   fontDialog_->installEventFilter(this);
   QFont shown(installedFamily_);
   shown.setPointSize(std::max(1, font.Size()));
