@@ -72,7 +72,8 @@ TDataModule::TDataModule(QObject* owner) {
 }
 
 TDataModule::~TDataModule() {
-  OnDestroy(this);
+  // A destructor must not throw: a failing handler goes to the error display.
+  CallHandler([this] { OnDestroy(this); });
   components_.FreeAll();
   if (TScreen* screen = ScreenIfAny()) screen->RemoveDataModule(this);
 }

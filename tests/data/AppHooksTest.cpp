@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 #include "data/BoundControl.h"
 #include "data/QorDB.h"
@@ -180,6 +181,22 @@ TEST_F(HooksTest, AModuleOutlivingTheLibraryObjectCallsOnlyItsOwnHandler) {
   app.reset();
   module.reset();  // under the sanitizers, a call into the freed object would be reported
   EXPECT_EQ(own, 1);
+}
+
+// A handler that fails while its module is destroyed reaches the error display; the program
+// goes on (a destructor that let it through would end the program).
+TEST_F(HooksTest, AFailingOnDestroyGoesToTheErrorDisplay) {
+  struct Failing {
+    void OnDestroy(QObject*) { throw std::runtime_error("Cannot save the module's state"); }
+  } handler;
+  std::vector<std::string> shown;
+  Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+  {
+    TDataModule module;
+    module.OnDestroy = TNotifyEvent(&handler, &Failing::OnDestroy);
+  }
+  Application().OnException = nullptr;
+  EXPECT_EQ(shown, std::vector<std::string>{"Cannot save the module's state"});
 }
 
 TEST_F(HooksTest, HandlerAssignedBeforeStartUpIsReplaced) {
