@@ -21,9 +21,7 @@ class TCommonDialogs {
 };
 
 TCommonDialogs& CommonDialogs();
+// The dialogs the user meets (Qt's).
+std::unique_ptr<TCommonDialogs> MakeQtCommonDialogs();
 // Installs other dialogs (a test's, which answers them); answers the previous ones.
 std::unique_ptr<TCommonDialogs> SetCommonDialogs(std::unique_ptr<TCommonDialogs> dialogs);
-
-// Qt's font dialog speaks QFont; the platform's fonts are TFont.
-QFont ToQFont(const TFont& font);
-void FromQFont(const QFont& from, TFont& to);
