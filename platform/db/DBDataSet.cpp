@@ -19,3 +19,9 @@ void TDBDataSet::DetachDatabase() {
   Session().CloseUnusedDatabase(*database_);
   database_ = nullptr;
 }
+
+void TDBDataSet::FollowMaster() {
+  if (!Active() || State() != TDataSetState::dsBrowse) return;
+  Close();
+  Open();
+}

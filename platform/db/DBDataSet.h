@@ -20,6 +20,9 @@ class TDBDataSet : public TDataSet {
   // The folder of the database, which this dataset joins until DetachDatabase.
   std::string AttachDatabase();
   void DetachDatabase();
+  // A detail's answer to its master's change: read again with the master's current values.
+  // A detail being edited is left as it is, so no edit is lost.
+  void FollowMaster();
 
  private:
   TDatabase* database_ = nullptr;

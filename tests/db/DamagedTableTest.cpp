@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,6 +87,32 @@ TEST(DamagedTable, DamagedPagesAreErrorsWhileReading) {
       },
       EDatabaseError);
   EXPECT_LT(rows, 20000);
+}
+
+// A damaged cell whose row id SQLite reads as 0, without an error, once made the walk start over
+// for ever (the file is made by data/make-damaged-people.sh). The walk must end in an error, and
+// soon. The child process keeps a regression from hanging the suite.
+TEST(DamagedTable, RowIdsThatDoNotRiseEndTheWalkWithAnError) {
+  TempDir dir;
+  std::filesystem::copy_file(DAMAGED_PEOPLE_DB, dir.File("People.DB"));
+  EXPECT_EXIT(
+      {
+        alarm(5);
+        const auto start = std::chrono::steady_clock::now();
+        TTable table;
+        table.DatabaseName = dir.Path();
+        table.TableName = "People.DB";
+        long rows = 0;
+        try {
+          table.Open();
+          for (; !table.Eof(); table.Next()) ++rows;
+        } catch (const EDatabaseError& error) {
+          std::fprintf(stderr, "%s after %ld rows\n", error.what(), rows);
+          _exit(std::chrono::steady_clock::now() - start < std::chrono::seconds(1) ? 0 : 3);
+        }
+        _exit(4);
+      },
+      ::testing::ExitedWithCode(0), "Table file is damaged: .*People.DB: records out of order");
 }
 
 }  // namespace
