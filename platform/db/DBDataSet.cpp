@@ -21,7 +21,8 @@ void TDBDataSet::DetachDatabase() {
 }
 
 void TDBDataSet::FollowMaster() {
-  if (!Active() || State() != TDataSetState::dsBrowse) return;
+  if (!Active()) return;
+  CheckBrowseMode();
   Close();
   Open();
 }

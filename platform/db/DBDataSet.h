@@ -20,8 +20,8 @@ class TDBDataSet : public TDataSet {
   // The folder of the database, which this dataset joins until DetachDatabase.
   std::string AttachDatabase();
   void DetachDatabase();
-  // A detail's answer to its master's change: read again with the master's current values.
-  // A detail being edited is left as it is, so no edit is lost.
+  // A detail's answer to its master's change: its pending edit is posted (one that cannot be
+  // stays, and the error goes to the caller), then it reads again with the master's values.
   void FollowMaster();
 
  private:

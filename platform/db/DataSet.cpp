@@ -389,6 +389,7 @@ void TDataSet::Notify(Change change) {
       emit DataSetChanged();
       break;
     case Change::Scroll:
+      centerRequested_ = false;  // a request is for the re-read that follows the Resync only
       emit Scrolled();
       break;
     case Change::Record:

@@ -72,6 +72,8 @@ std::string Quote(const std::string& identifier) {
 void CheckTableFileKind(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
+  if (error && error != std::errc::no_such_file_or_directory)
+    throw EDatabaseError("Cannot open table " + path + ": " + error.message());
   if (!std::filesystem::exists(status)) throw EDatabaseError("Table does not exist: " + path);
   if (!std::filesystem::is_regular_file(status))
     throw EDatabaseError(std::string(dbconsts::SNotATableFile) + ": " + path);

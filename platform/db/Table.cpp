@@ -28,29 +28,34 @@ void Execute(sqlite3* db, const char* sql, const std::string& table) {
     sqlitedb::Fail(db, std::string(sql) + " on table " + table);
 }
 
-// A savepoint: one transaction of its own, or a part of the caller's transaction. Released when
-// kept, rolled back when it goes otherwise.
-class TSavepoint {
+// One change of a record as a transaction of its own (taking the write lock at once, so that a
+// busy table is waited for), or as a savepoint inside the caller's transaction. Kept or, when
+// it goes otherwise, rolled back.
+class TRecordChange {
  public:
-  TSavepoint(sqlite3* db, const std::string& table) : db_(db) {
-    Execute(db_, "SAVEPOINT record_change", table);
+  TRecordChange(sqlite3* db, const std::string& table)
+      : db_(db), own_(sqlite3_get_autocommit(db) != 0) {
+    Execute(db_, own_ ? "BEGIN IMMEDIATE" : "SAVEPOINT record_change", table);
   }
-  ~TSavepoint() {
-    if (db_) {
+  ~TRecordChange() {
+    if (!db_) return;
+    if (own_) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
       sqlite3_exec(db_, "ROLLBACK TO record_change", nullptr, nullptr, nullptr);
       sqlite3_exec(db_, "RELEASE record_change", nullptr, nullptr, nullptr);
     }
   }
   void Keep(const std::string& table) {
-    sqlite3* db = db_;
+    Execute(db_, own_ ? "COMMIT" : "RELEASE record_change", table);  // rolled back if it fails
     db_ = nullptr;
-    Execute(db, "RELEASE record_change", table);
   }
-  TSavepoint(const TSavepoint&) = delete;
-  TSavepoint& operator=(const TSavepoint&) = delete;
+  TRecordChange(const TRecordChange&) = delete;
+  TRecordChange& operator=(const TRecordChange&) = delete;
 
  private:
   sqlite3* db_;
+  bool own_;
 };
 
 }  // namespace
@@ -383,7 +388,7 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
 // (or one that took its row id) is not the one the user chose.
 bool TTable::CursorDelete(TRecord& now) {
   {
-    TSavepoint change(db_, TableName);
+    TRecordChange change(db_, TableName);
     sqlite3_stmt* stmt = current_.get();
     sqlite3_bind_int64(stmt, 1, rowid_);
     TRecord stored;

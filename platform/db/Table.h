@@ -81,7 +81,9 @@ class TTable : public TDBDataSet {
   void BindMasterFilter(sqlite3_stmt* stmt);
   void FreeOriginals();
 
-  TMasterLink master_{[this] { FollowMaster(); }};
+  TMasterLink master_{[this] {
+    if (!MasterFields.empty()) FollowMaster();
+  }};
   sqlite3* db_ = nullptr;
   std::string path_;
   std::string table_;

@@ -77,6 +77,7 @@ class TDBGrid : public QTableView {
  private:
   void ApplyDefaultWidths();
   void FollowDataSet(int row);
+  void CenterRow(int row);
 
   QPointer<TDataSource> source_;
   TDataSetModel model_;
