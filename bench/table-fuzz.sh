@@ -4,6 +4,11 @@
 # The system's SQLite is not instrumented: coverage guides through this layer's code only.
 . "$(dirname "$0")/common.sh"
 seconds=${1:-60}
+# Only this script needs them, so they are installed here rather than for every build.
+for p in clang libclang-rt-14-dev sqlite3; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    apt-get install -y -qq --no-install-recommends "$p" >/dev/null
+done
 dir=build-fuzz-clang
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_FUZZ=ON \
   -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCH=ON >/dev/null
