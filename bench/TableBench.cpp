@@ -22,7 +22,8 @@ int Create(long count, const char* folder) {
   // One transaction for the whole load; posting row by row would commit each row.
   std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                     std::to_string(count) +
-                    ") INSERT INTO People SELECT i, 'Person number ' || i, i % 90, i % 6, i % 200, "
+                    ") INSERT INTO People (Id, Name, Prof, Continent, Country, Pasport) SELECT i, "
+                    "'Person number ' || i, i % 90, i % 6, i % 200, "
                     "'AB' || (1000000 + i) FROM n";
   std::string command = "sqlite3 '" + std::string(folder) + "/People.DB' \"" + sql + "\"";
   if (std::system(command.c_str()) != 0) return 1;

@@ -1,5 +1,6 @@
 // Damages a small valid table file in many random ways and opens and walks each damaged copy:
-// every case must end in a database error or a clean walk, never a crash or a hang.
+// every case must end in a database error or a clean walk, never a crash, a hang or a walk that
+// reads fewer records than the table counts without saying so.
 //   TableMutation BASE_FOLDER COUNT SEED
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +25,12 @@ std::string ReadAll(const std::string& path) {
   return out.str();
 }
 
+enum Outcome { kWhole = 0, kError = 1, kShortRead = 5, kFewer = 6 };
+
 // Opens and walks the table in a child process, so that a crash or a hang is seen and told.
-int Probe(const std::string& folder) {
+// A clean walk that reads fewer records than RecordCount is a silent short read; one that reads
+// as many as the table counts, but fewer than the undamaged table held, is told apart.
+int Probe(const std::string& folder, int64_t original) {
   const pid_t child = fork();
   if (child == 0) {
     alarm(10);  // a hang ends with SIGALRM
@@ -34,9 +39,11 @@ int Probe(const std::string& folder) {
       table.DatabaseName = folder;
       table.TableName = "People.DB";
       table.Open();
-      for (; !table.Eof(); table.Next())
+      int64_t walked = 0;
+      for (; !table.Eof(); table.Next(), ++walked)
         for (int i = 0; i < table.FieldCount(); ++i) table.Fields(i)->DisplayText();
-      _exit(0);
+      if (walked < table.RecordCount()) _exit(kShortRead);
+      _exit(walked < original ? kFewer : kWhole);
     } catch (const EDatabaseError&) {
       _exit(1);
     }
@@ -57,9 +64,17 @@ int main(int argc, char** argv) {
   const long count = std::atol(argv[2]);
   std::mt19937 random(static_cast<unsigned>(std::atol(argv[3])));
   const std::string original = ReadAll(base + "/People.DB");
+  int64_t originalCount = 0;
+  {
+    TTable table;
+    table.DatabaseName = base;
+    table.TableName = "People.DB";
+    table.Open();
+    originalCount = table.RecordCount();
+  }
   const std::string folder = base + "/mutant";
   std::filesystem::create_directories(folder);
-  long clean = 0, errors = 0, failures = 0;
+  long clean = 0, fewer = 0, errors = 0, failures = 0;
   const auto start = std::chrono::steady_clock::now();
   for (long i = 0; i < count; ++i) {
     std::string bytes = original;
@@ -79,21 +94,27 @@ int main(int argc, char** argv) {
     }
     std::ofstream(folder + "/People.DB", std::ios::binary | std::ios::trunc) << bytes;
     std::filesystem::remove(folder + "/People.DB-journal");
-    const int status = Probe(folder);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    const int status = Probe(folder, originalCount);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kWhole) {
       ++clean;
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == kFewer) {
+      ++fewer;
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == kError) {
       ++errors;
     } else {
       ++failures;
-      std::printf("mutation %ld: %s %d\n", i, WIFSIGNALED(status) ? "signal" : "exit",
+      std::printf("mutation %ld: %s %d\n", i,
+                  WIFSIGNALED(status)                 ? "signal"
+                  : WEXITSTATUS(status) == kShortRead ? "short read, exit"
+                                                      : "exit",
                   WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
       std::ofstream(base + "/failure-" + std::to_string(i) + ".DB", std::ios::binary) << bytes;
     }
   }
   std::printf(
-      "%ld mutations in %.1f s: %ld walked cleanly, %ld database errors, %ld crashes or hangs\n",
+      "%ld mutations in %.1f s: %ld walked cleanly, %ld walked all the table counts but fewer "
+      "than %lld, %ld database errors, %ld crashes, hangs or short reads\n",
       count, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), clean,
-      errors, failures);
+      fewer, static_cast<long long>(originalCount), errors, failures);
   return failures == 0 ? 0 : 1;
 }

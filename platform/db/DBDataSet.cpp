@@ -19,3 +19,10 @@ void TDBDataSet::DetachDatabase() {
   Session().CloseUnusedDatabase(*database_);
   database_ = nullptr;
 }
+
+void TDBDataSet::FollowMaster() {
+  if (!Active()) return;
+  CheckBrowseMode();
+  Close();
+  Open();
+}

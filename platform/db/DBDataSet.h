@@ -20,6 +20,9 @@ class TDBDataSet : public TDataSet {
   // The folder of the database, which this dataset joins until DetachDatabase.
   std::string AttachDatabase();
   void DetachDatabase();
+  // A detail's answer to its master's change: its pending edit is posted (one that cannot be
+  // stays, and the error goes to the caller), then it reads again with the master's values.
+  void FollowMaster();
 
  private:
   TDatabase* database_ = nullptr;

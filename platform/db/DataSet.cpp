@@ -199,6 +199,7 @@ void TDataSet::Insert() {
                  TValue{});
   for (TField* field : fields_)
     if (field->Index() >= static_cast<int>(record_.size())) record_.resize(field->Index() + 1);
+  assigned_.assign(record_.size(), false);
   modified_ = false;
   SetState(TDataSetState::dsInsert);
   Notify(Change::Record);
@@ -213,10 +214,13 @@ void TDataSet::Edit() {
   CheckEditable();
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
   if (!hasRecord_) return Insert();
+  CursorBeginEdit(record_);  // the edit starts from what is stored now
   saved_ = record_;
   savedHasRecord_ = hasRecord_;
+  assigned_.assign(record_.size(), false);
   modified_ = false;
   SetState(TDataSetState::dsEdit);
+  Notify(Change::Record);
 }
 
 void TDataSet::SetFieldValue(int index, TValue value) {
@@ -224,14 +228,25 @@ void TDataSet::SetFieldValue(int index, TValue value) {
     throw EDatabaseError(Prefix() + "Dataset not in edit or insert mode");
   if (static_cast<std::size_t>(index) >= record_.size()) record_.resize(index + 1);
   record_[index] = std::move(value);
+  if (static_cast<std::size_t>(index) >= assigned_.size()) assigned_.resize(index + 1, false);
+  assigned_[index] = true;
   modified_ = true;
   Notify(Change::Record);
 }
 
-// A record that cannot be written stays in the edit buffer, still in edit or insert state.
+// Only the fields given a new value are written, so a stored text that the ANSI page cannot show
+// is never replaced by what it is shown as. A record that cannot be written stays in the edit
+// buffer, still in edit or insert state.
 void TDataSet::Post() {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
-  CursorPost(record_, state_ == TDataSetState::dsInsert);
+  const bool inserting = state_ == TDataSetState::dsInsert;
+  std::vector<bool> changed(record_.size(), false);
+  bool anyChanged = false;
+  for (std::size_t i = 0; i < record_.size() && i < assigned_.size(); ++i) {
+    changed[i] = assigned_[i] && (inserting || i >= saved_.size() || record_[i] != saved_[i]);
+    anyChanged = anyChanged || changed[i];
+  }
+  if (inserting || anyChanged) CursorPost(record_, changed, inserting);
   hasRecord_ = true;
   eof_ = bof_ = false;
   modified_ = false;
@@ -278,6 +293,7 @@ void TDataSet::Refresh() {
 
 void TDataSet::Resync(TResyncMode mode) {
   CheckActive();
+  if (mode & rmCenter) centerRequested_ = true;
   if (CursorCurrent(scratch_)) {
     record_.swap(scratch_);
     hasRecord_ = true;
@@ -291,6 +307,12 @@ void TDataSet::Resync(TResyncMode mode) {
   }
   eof_ = bof_ = !hasRecord_;
   Notify(Change::Data);
+}
+
+bool TDataSet::TakeCenterRequest() {
+  const bool requested = centerRequested_;
+  centerRequested_ = false;
+  return requested;
 }
 
 int64_t TDataSet::RecordCount() {
@@ -322,7 +344,9 @@ void TDataSet::SetRecNo(int64_t index) {
 
 TBookmark TDataSet::GetBookmark() {
   if (!Active() || !hasRecord_) return nullptr;
-  return new TBookmarkData{CursorPosition(), record_};
+  auto* bookmark = new TBookmarkData{CursorPosition(), record_, {}, {}, {}};
+  CursorMark(*bookmark);
+  return bookmark;
 }
 
 void TDataSet::GotoBookmark(TBookmark bookmark) {
@@ -365,6 +389,7 @@ void TDataSet::Notify(Change change) {
       emit DataSetChanged();
       break;
     case Change::Scroll:
+      centerRequested_ = false;  // a request is for the re-read that follows the Resync only
       emit Scrolled();
       break;
     case Change::Record:
@@ -386,7 +411,9 @@ TValue TDataSet::Lookup(const std::string&, const TValue&, const std::string&) {
   return {};
 }
 
-void TDataSet::CursorPost(TRecord&, bool) {
+void TDataSet::CursorBeginEdit(TRecord&) {}
+
+void TDataSet::CursorPost(TRecord&, const std::vector<bool>&, bool) {
   throw EDatabaseError(Prefix() + "Cannot modify a read-only dataset");
 }
 

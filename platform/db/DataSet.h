@@ -81,6 +81,9 @@ class TDataSet : public TComponent {
   // Reads the record at the cursor again (rmExact: only that one; else the next, else the
   // previous) and tells the controls.
   void Resync(TResyncMode mode);
+  // Did a Resync with rmCenter ask that the current record be shown in the middle of the
+  // controls' record window? Answers once per request.
+  bool TakeCenterRequest();
 
   // Values of the current record (the edit buffer while editing or inserting).
   const TRecord& ActiveRecord() const { return record_; }
@@ -124,12 +127,18 @@ class TDataSet : public TComponent {
   virtual bool CursorCurrent(TRecord& record) = 0;  // false when the record there is gone
   virtual int64_t CursorPosition() const = 0;
   virtual void CursorSeek(const TBookmarkData& bookmark) = 0;
+  virtual void CursorMark(TBookmarkData&) {}  // adds what the engine needs to find it again
   virtual int64_t CursorRecordCount() = 0;
   virtual int64_t CursorIndex() = 0;  // of the record at the cursor
   virtual void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) = 0;
   virtual bool CursorGotoIndex(int64_t index, TRecord& record) = 0;
-  // Writes the record; the cursor then stands on it.
-  virtual void CursorPost(TRecord& record, bool inserting);
+  // Edit begins: the engine reads the record at the cursor afresh and remembers it as the values
+  // the edit starts from; raises when the record is gone.
+  virtual void CursorBeginEdit(TRecord& record);
+  // Writes the fields marked in `changed` (no others), and only while the stored record still
+  // holds what CursorBeginEdit read; the cursor then stands on it. Raises when nothing in the
+  // file changed.
+  virtual void CursorPost(TRecord& record, const std::vector<bool>& changed, bool inserting);
   // Deletes the record at the cursor and reads the one now there (next, else previous).
   virtual bool CursorDelete(TRecord& now);
   virtual void CursorRefresh() {}
@@ -156,10 +165,12 @@ class TDataSet : public TComponent {
   bool modified_ = false;
   TRecord record_;
   TRecord scratch_;
-  TRecord saved_;  // the record before Edit or Insert
+  TRecord saved_;               // the record before Edit or Insert
+  std::vector<bool> assigned_;  // fields given a value since Edit or Insert
   bool savedHasRecord_ = false;
   int disableCount_ = 0;
   bool changedWhileDisabled_ = false;
+  bool centerRequested_ = false;
   std::vector<TField*> fields_;      // the fields of the open dataset, in column order
   std::vector<TField*> persistent_;  // fields declared by a form
   std::vector<TField*> defaults_;    // fields made at Open, freed at Close

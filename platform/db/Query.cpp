@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/db/Sqlite.h"
@@ -47,34 +48,64 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
     Connection connection;
     if (sqlite3_open_v2(":memory:", &connection.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
       sqlitedb::Fail(connection.db, "Cannot open query");
+    sqlite3_busy_timeout(connection.db, sqlitedb::kBusyTimeoutMs);
     sqlite3_limit(connection.db, SQLITE_LIMIT_ATTACHED, 125);
-    for (const std::filesystem::path& table : TablesNamedIn(folder, SQL)) {
-      sqlitedb::CheckTableFile(table.string());
+    const std::vector<std::filesystem::path> tables = TablesNamedIn(folder, SQL);
+    for (const std::filesystem::path& table : tables) {
+      sqlitedb::CheckTableFileKind(table.string());
       sqlitedb::TStatement attach(
           connection.db, "ATTACH DATABASE ?1 AS " + sqlitedb::Quote(table.stem().string()));
       sqlite3_bind_text(attach.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
       if (sqlite3_step(attach.get()) != SQLITE_DONE)
         sqlitedb::Fail(connection.db, "Cannot open table " + table.string());
     }
+    // One read transaction for the whole query. Its first reads roll back what killed writers
+    // left behind; after them the files' sizes can be judged.
+    if (sqlite3_exec(connection.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+      sqlitedb::Fail(connection.db, "Cannot run query");
+    for (const std::filesystem::path& table : tables) {
+      sqlitedb::TStatement schema(
+          connection.db,
+          "SELECT count(*) FROM " + sqlitedb::Quote(table.stem().string()) + ".sqlite_master");
+      if (sqlite3_step(schema.get()) != SQLITE_ROW)
+        sqlitedb::Fail(connection.db, "Cannot open table " + table.string());
+      sqlitedb::CheckTableFileSize(table.string());
+    }
     sqlitedb::TStatement query(connection.db, Utf8FromAnsi(SQL));
-    TDataSet* master = dataSource_ ? dataSource_->DataSet() : nullptr;
+    TDataSet* master = master_.Master();
     for (int i = 1; i <= sqlite3_bind_parameter_count(query.get()); ++i) {
       const char* name = sqlite3_bind_parameter_name(query.get(), i);
       TField* field = master && master->Active() && name ? master->FindField(name + 1) : nullptr;
-      if (field && field->Index() >= 0)
+      if (field && field->Index() >= 0 &&
+          static_cast<std::size_t>(field->Index()) < master->ActiveRecord().size())
         sqlitedb::BindValue(query.get(), i, master->ActiveRecord()[field->Index()]);
     }
     std::vector<TFieldDef> columns;
+    std::vector<int> keyColumns;
     for (int i = 0; i < sqlite3_column_count(query.get()); ++i) {
+      const std::string name = sqlite3_column_name(query.get(), i);
+      if (sqlitedb::IsRowKey(name)) {
+        keyColumns.push_back(i);
+        continue;
+      }
       const char* declared = sqlite3_column_decltype(query.get(), i);
-      columns.push_back(sqlitedb::FieldDefFromDeclaration(
-          AnsiFromUtf8(sqlite3_column_name(query.get(), i)), declared ? declared : ""));
+      columns.push_back(
+          sqlitedb::FieldDefFromDeclaration(AnsiFromUtf8(name), declared ? declared : ""));
     }
     rows_.clear();
+    keys_.clear();
     int rc;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
       rows_.emplace_back();
-      sqlitedb::ReadRow(query.get(), 0, rows_.back());
+      TRecord& row = rows_.back();
+      sqlitedb::ReadRow(query.get(), 0, row);
+      if (!keyColumns.empty()) {
+        TRecord& key = keys_.emplace_back();
+        for (auto column = keyColumns.rbegin(); column != keyColumns.rend(); ++column) {
+          key.insert(key.begin(), row[*column]);
+          row.erase(row.begin() + *column);
+        }
+      }
       CountRowRead();
     }
     if (rc != SQLITE_DONE) sqlitedb::Fail(connection.db, "Cannot run query");
@@ -82,6 +113,7 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
     return columns;
   } catch (...) {
     rows_.clear();
+    keys_.clear();
     DetachDatabase();
     throw;
   }
@@ -89,6 +121,7 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
 
 void TQuery::CloseCursor() {
   rows_.clear();
+  keys_.clear();
   index_ = 0;
   DetachDatabase();
 }
@@ -116,9 +149,32 @@ bool TQuery::CursorCurrent(TRecord& record) {
   return At(index_, record);
 }
 
-// The bookmarked record where it is now (the nearest copy of its values), else the same row
-// number: the record that followed it has moved up into its place.
+const TRecord* TQuery::KeyAt(int64_t index) const {
+  return index >= 0 && index < static_cast<int64_t>(keys_.size())
+             ? &keys_[static_cast<std::size_t>(index)]
+             : nullptr;
+}
+
+void TQuery::CursorMark(TBookmarkData& bookmark) {
+  if (const TRecord* key = KeyAt(index_)) bookmark.Key = *key;
+  if (const TRecord* next = KeyAt(index_ + 1)) bookmark.NextKey = *next;
+  if (const TRecord* prior = KeyAt(index_ - 1)) bookmark.PriorKey = *prior;
+}
+
+// The bookmarked record by its key, wherever it is now; when it is gone, the record that
+// followed it, else the one before it. Rows without keys: the nearest copy of its values, else
+// the same row number (where the record that followed it has moved up).
 void TQuery::CursorSeek(const TBookmarkData& bookmark) {
+  if (!keys_.empty() && !bookmark.Key.empty()) {
+    for (const TRecord* wanted : {&bookmark.Key, &bookmark.NextKey, &bookmark.PriorKey}) {
+      if (wanted->empty()) continue;
+      const auto found = std::find(keys_.begin(), keys_.end(), *wanted);
+      if (found != keys_.end()) {
+        index_ = found - keys_.begin();
+        return;
+      }
+    }
+  }
   int64_t best = -1;
   for (std::size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i] == bookmark.Values &&

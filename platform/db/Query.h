@@ -6,10 +6,13 @@
 
 #include "platform/db/DBDataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/MasterLink.h"
 
 // SQL over the table files of the database's folder: a table is named by its file name without
 // extension (SELECT * FROM People). Parameters (:Name) take the values of the same-named fields
-// of the dataset behind DataSource. The result is read when the query opens and is read-only.
+// of the dataset behind DataSource, and the query runs again whenever that dataset's current
+// record changes. The result is read when the query opens and is read-only. Rows that carry
+// their table's hidden key (SELECT * does) are found again by it after a refresh.
 class TQuery : public TDBDataSet {
   Q_OBJECT
   Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
@@ -19,8 +22,8 @@ class TQuery : public TDBDataSet {
   ~TQuery() override;
 
   std::string SQL;
-  TDataSource* DataSource() const { return dataSource_; }
-  void SetDataSource(TDataSource* source) { dataSource_ = source; }
+  TDataSource* DataSource() const { return master_.Source(); }
+  void SetDataSource(TDataSource* source) { master_.SetSource(source); }
 
   TValue Lookup(const std::string& keyField, const TValue& key,
                 const std::string& resultField) override;
@@ -35,6 +38,7 @@ class TQuery : public TDBDataSet {
   bool CursorCurrent(TRecord& record) override;
   int64_t CursorPosition() const override { return index_; }
   void CursorSeek(const TBookmarkData& bookmark) override;
+  void CursorMark(TBookmarkData& bookmark) override;
   int64_t CursorRecordCount() override { return static_cast<int64_t>(rows_.size()); }
   int64_t CursorIndex() override { return index_; }
   void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) override;
@@ -43,7 +47,10 @@ class TQuery : public TDBDataSet {
  private:
   bool At(int64_t index, TRecord& record);
 
-  QPointer<TDataSource> dataSource_;
+  const TRecord* KeyAt(int64_t index) const;
+
+  TMasterLink master_{[this] { FollowMaster(); }};
   std::vector<TRecord> rows_;
-  int64_t index_ = 0;  // the cursor: a row number, which may be past the last row
+  std::vector<TRecord> keys_;  // of each row, when the result carries keys
+  int64_t index_ = 0;          // the cursor: a row number, which may be past the last row
 };

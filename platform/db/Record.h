@@ -19,9 +19,12 @@ struct TFieldDef {
 };
 
 // Where a dataset's cursor stands, as a bookmark keeps it: the engine's position (a row id, or a
-// row number) and the record's values.
+// row number) and the record's values. An engine whose rows carry keys also keeps the record's
+// key and its neighbours' (empty when there is none), to find the record again after its values
+// or its place changed.
 struct TBookmarkData {
   int64_t Position = 0;
   TRecord Values;
+  TRecord Key, NextKey, PriorKey;
 };
 using TBookmark = TBookmarkData*;

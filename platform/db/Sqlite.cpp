@@ -1,5 +1,7 @@
 #include "platform/db/Sqlite.h"
 
+#include <unistd.h>
+
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/db/DBConsts.h"
 #include "platform/db/DBError.h"
 #include "platform/system/CodePage.h"
 
@@ -34,8 +37,19 @@ TStatement::~TStatement() {
   sqlite3_finalize(stmt_);
 }
 
+bool IsBusy(sqlite3* db) {
+  if (!db) return false;
+  const int code = sqlite3_errcode(db) & 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 void Fail(sqlite3* db, const std::string& what) {
+  if (IsBusy(db)) throw EDatabaseError(std::string(dbconsts::STableBusy) + " (" + what + ")");
   throw EDatabaseError(what + ": " + AnsiFromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+bool IsRowKey(const std::string& columnName) {
+  return QString::fromStdString(columnName).compare(kRowKey, Qt::CaseInsensitive) == 0;
 }
 
 std::string TableFilePath(const std::string& folder, const std::string& tableName) {
@@ -55,17 +69,27 @@ std::string Quote(const std::string& identifier) {
   return quoted + "\"";
 }
 
-void CheckTableFile(const std::string& path) {
+void CheckTableFileKind(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
+  if (error && error != std::errc::no_such_file_or_directory)
+    throw EDatabaseError("Cannot open table " + path + ": " + error.message());
   if (!std::filesystem::exists(status)) throw EDatabaseError("Table does not exist: " + path);
-  if (!std::filesystem::is_regular_file(status)) throw EDatabaseError("Not a table file: " + path);
+  if (!std::filesystem::is_regular_file(status))
+    throw EDatabaseError(std::string(dbconsts::SNotATableFile) + ": " + path);
+  char magic[16] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(magic, sizeof magic) || std::memcmp(magic, "SQLite format 3", 16) != 0)
+    throw EDatabaseError(std::string(dbconsts::SNotATableFile) + " or damaged: " + path);
+}
+
+void CheckTableFileSize(const std::string& path) {
+  std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   unsigned char header[100] = {};
   std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
-      std::memcmp(header, "SQLite format 3", 16) != 0)
-    throw EDatabaseError("Not a table file or damaged: " + path);
+  if (error || !in.read(reinterpret_cast<char*>(header), sizeof header))
+    throw EDatabaseError(std::string(dbconsts::STableDamaged) + " (truncated): " + path);
   // The header tells the page size and, when it is current, the number of pages: a file of
   // another size has been cut short or added to.
   uint32_t pageSize = header[16] << 8 | header[17];
@@ -74,19 +98,32 @@ void CheckTableFile(const std::string& path) {
   const bool pagesCurrent = std::memcmp(header + 24, header + 92, 4) == 0 && pages != 0;
   if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0 ||
       (pagesCurrent && uint64_t{pages} * pageSize != size))
-    throw EDatabaseError("Table file is damaged (truncated or wrong size): " + path);
+    throw EDatabaseError(std::string(dbconsts::STableDamaged) +
+                         " (truncated or wrong size): " + path);
 }
 
-sqlite3* OpenTableFile(const std::string& path, const std::string& table) {
-  CheckTableFile(path);
+namespace {
+
+bool Writable(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+  return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
+void ExecOrFail(sqlite3* db, const char* sql, const std::string& what) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db, what);
+}
+
+}  // namespace
+
+// SQLite reads first and the file is judged after: the first read rolls back a journal that a
+// killed writer left behind, and only then do the header and the size agree again. The read
+// transaction keeps writers from changing the file while it is measured.
+sqlite3* OpenTableFile(const std::string& path, const std::string& table, bool& readOnly) {
+  CheckTableFileKind(path);
+  readOnly = !Writable(path);
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    sqlite3_close(db);
-    db = nullptr;
-    rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-  }
-  if (rc != SQLITE_OK) {
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     const std::string message = "Cannot open table " + path;
     try {
       Fail(db, message);
@@ -95,18 +132,25 @@ sqlite3* OpenTableFile(const std::string& path, const std::string& table) {
       throw;
     }
   }
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   try {
+    ExecOrFail(db, "BEGIN", "Cannot open table " + path);
     TStatement check(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
     sqlite3_bind_text(check.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(check.get()) != SQLITE_ROW) Fail(db, "Table file is damaged: " + path);
+    if (sqlite3_step(check.get()) != SQLITE_ROW) Fail(db, "Cannot read table " + path);
     if (sqlite3_column_int(check.get(), 0) != 1)
-      throw EDatabaseError("Not a table file: " + path + " holds no table " + table);
+      throw EDatabaseError(std::string(dbconsts::SNotATableFile) + ": " + path +
+                           " holds no table " + table);
+    check = {};
+    CheckTableFileSize(path);
+    ExecOrFail(db, "COMMIT", "Cannot open table " + path);
   } catch (const EDatabaseError& error) {
-    sqlite3_close(db);
-    throw EDatabaseError(std::strstr(error.what(), path.c_str())
-                             ? error.what()
-                             : "Table file is damaged: " + path + ": " + error.what());
+    const bool busy = IsBusy(db);
+    sqlite3_close_v2(db);
+    if (busy) throw EDatabaseError(std::string(dbconsts::STableBusy) + ": " + path);
+    const std::string what = error.what();
+    if (what.find(path) != std::string::npos) throw;
+    throw EDatabaseError(std::string(dbconsts::STableDamaged) + ": " + path + ": " + what);
   }
   return db;
 }
@@ -141,7 +185,7 @@ std::vector<TFieldDef> ReadFieldDefs(sqlite3* db, const std::string& schema,
       const unsigned char* value = sqlite3_column_text(info.get(), column);
       return std::string(value ? reinterpret_cast<const char*>(value) : "");
     };
-    defs.push_back(FieldDefFromDeclaration(AnsiFromUtf8(text(1)), text(2)));
+    if (!IsRowKey(text(1))) defs.push_back(FieldDefFromDeclaration(AnsiFromUtf8(text(1)), text(2)));
   }
   if (rc != SQLITE_DONE) Fail(db, "Cannot read the fields of " + table);
   if (defs.empty()) throw EDatabaseError("Table " + table + " has no fields");
@@ -172,9 +216,10 @@ void CreateTableFile(const std::string& path, const std::vector<TFieldDef>& fiel
     sqlite3_close(db);
     throw EDatabaseError(message);
   }
-  std::string sql = "CREATE TABLE " + Quote(BaseName(path)) + " (";
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    sql += (i ? ", " : "") + Quote(Utf8FromAnsi(fields[i].Name)) + " " + Declaration(fields[i]);
+  std::string sql = "CREATE TABLE " + Quote(BaseName(path)) + " (" + Quote(kRowKey) +
+                    " INTEGER PRIMARY KEY AUTOINCREMENT";
+  for (const TFieldDef& field : fields)
+    sql += ", " + Quote(Utf8FromAnsi(field.Name)) + " " + Declaration(field);
   sql += ")";
   char* error = nullptr;
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {

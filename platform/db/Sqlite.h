@@ -36,24 +36,36 @@ std::string TableFilePath(const std::string& folder, const std::string& tableNam
 std::string BaseName(const std::string& tableName);
 std::string Quote(const std::string& identifier);
 
-// Raises EDatabaseError with a clear message when the file is missing, not a file, or not a whole
-// SQLite database.
-void CheckTableFile(const std::string& path);
-// Opens a table file (read-write when allowed, else read-only) and checks that it holds its
-// table. Raises EDatabaseError.
-sqlite3* OpenTableFile(const std::string& path, const std::string& table);
+// The hidden key of the tables this layer creates: an AUTOINCREMENT alias of the row id, so a
+// row id is never handed out twice, not even after the last row was deleted. It is no field.
+inline constexpr const char* kRowKey = "__RowKey";
+bool IsRowKey(const std::string& columnName);
+
+// Raises EDatabaseError with a clear message when the file is missing, not a file, or does not
+// begin as an SQLite database.
+void CheckTableFileKind(const std::string& path);
+// Raises EDatabaseError when the file's size disagrees with its header (cut short or added to).
+// Only meaningful once SQLite has rolled back a journal that a killed writer left behind.
+void CheckTableFileSize(const std::string& path);
+// Opens a table file, read-write when the file and its folder may be written, else read-only
+// (readOnly tells which), and checks that it holds its table. Waits at most kBusyTimeoutMs for
+// another program's write lock. Raises EDatabaseError.
+inline constexpr int kBusyTimeoutMs = 2000;
+sqlite3* OpenTableFile(const std::string& path, const std::string& table, bool& readOnly);
 std::vector<TFieldDef> ReadFieldDefs(sqlite3* db, const std::string& schema,
                                      const std::string& table);
 TFieldDef FieldDefFromDeclaration(const std::string& name, const std::string& declaration);
 
-// Creates a new table file; raises when the file exists already.
+// Creates a new table file with its hidden key; raises when the file exists already.
 void CreateTableFile(const std::string& path, const std::vector<TFieldDef>& fields);
 
 // The values of the current row of a statement, from column `first` on.
 void ReadRow(sqlite3_stmt* stmt, int first, TRecord& record);
 void BindValue(sqlite3_stmt* stmt, int index, const TValue& value);
 
-// Raises EDatabaseError("what: <SQLite's message>").
+// Raises EDatabaseError("what: <SQLite's message>"); a lock held by another program is told as
+// such, not as a fault of the file.
 [[noreturn]] void Fail(sqlite3* db, const std::string& what);
+bool IsBusy(sqlite3* db);
 
 }  // namespace sqlitedb

@@ -1,7 +1,10 @@
 #include "platform/db/Table.h"
 
+#include <QString>
+#include <QStringList>
 #include <climits>
 
+#include "platform/db/DBConsts.h"
 #include "platform/db/Session.h"
 #include "platform/system/CodePage.h"
 
@@ -25,6 +28,36 @@ void Execute(sqlite3* db, const char* sql, const std::string& table) {
     sqlitedb::Fail(db, std::string(sql) + " on table " + table);
 }
 
+// One change of a record as a transaction of its own (taking the write lock at once, so that a
+// busy table is waited for), or as a savepoint inside the caller's transaction. Kept or, when
+// it goes otherwise, rolled back.
+class TRecordChange {
+ public:
+  TRecordChange(sqlite3* db, const std::string& table)
+      : db_(db), own_(sqlite3_get_autocommit(db) != 0) {
+    Execute(db_, own_ ? "BEGIN IMMEDIATE" : "SAVEPOINT record_change", table);
+  }
+  ~TRecordChange() {
+    if (!db_) return;
+    if (own_) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+      sqlite3_exec(db_, "ROLLBACK TO record_change", nullptr, nullptr, nullptr);
+      sqlite3_exec(db_, "RELEASE record_change", nullptr, nullptr, nullptr);
+    }
+  }
+  void Keep(const std::string& table) {
+    Execute(db_, own_ ? "COMMIT" : "RELEASE record_change", table);  // rolled back if it fails
+    db_ = nullptr;
+  }
+  TRecordChange(const TRecordChange&) = delete;
+  TRecordChange& operator=(const TRecordChange&) = delete;
+
+ private:
+  sqlite3* db_;
+  bool own_;
+};
+
 }  // namespace
 
 void TTable::StartTransaction() {
@@ -37,36 +70,72 @@ void TTable::Rollback() {
   Execute(db_, "ROLLBACK", TableName);
 }
 
+void TTable::BuildMasterFilter() {
+  filter_ = "1";
+  filterValues_.clear();
+  if (!MasterSource() || MasterFields.empty()) return;
+  TDataSet* master = master_.Master();
+  if (!master || !master->Active() || master->IsEmpty()) {
+    filter_ = "0";  // no master record: no details
+    return;
+  }
+  const QStringList names = QString::fromStdString(MasterFields).split(';', Qt::SkipEmptyParts);
+  std::string condition;
+  for (const QString& name : names) {
+    const std::string field = name.trimmed().toStdString();
+    TField* masterField = master->FieldByName(field);
+    auto column = std::find_if(columns_.begin(), columns_.end(), [&](const TFieldDef& def) {
+      return QString::fromStdString(def.Name).compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    if (column == columns_.end())
+      throw EDatabaseError(Prefix() + "Field '" + field + "' not found");
+    const TRecord& record = master->ActiveRecord();
+    const int index = masterField->Index();
+    filterValues_.push_back(
+        index >= 0 && static_cast<std::size_t>(index) < record.size() ? record[index] : TValue{});
+    condition += (condition.empty() ? "" : " AND ") + sqlitedb::Quote(Utf8FromAnsi(column->Name)) +
+                 " IS :m" + std::to_string(filterValues_.size());
+  }
+  if (!condition.empty()) filter_ = "(" + condition + ")";
+}
+
+void TTable::BindMasterFilter(sqlite3_stmt* stmt) {
+  for (std::size_t i = 0; i < filterValues_.size(); ++i) {
+    const std::string name = ":m" + std::to_string(i + 1);
+    if (const int index = sqlite3_bind_parameter_index(stmt, name.c_str()))
+      sqlitedb::BindValue(stmt, index, filterValues_[i]);
+  }
+}
+
 std::vector<TFieldDef> TTable::OpenCursor() {
   const std::string folder = AttachDatabase();
-  const std::string path = sqlitedb::TableFilePath(folder, TableName);
+  path_ = sqlitedb::TableFilePath(folder, TableName);
   try {
-    table_ = sqlitedb::BaseName(path);
-    db_ = sqlitedb::OpenTableFile(path, table_);
+    table_ = sqlitedb::BaseName(path_);
+    db_ = sqlitedb::OpenTableFile(path_, table_, readOnly_);
     columns_ = sqlitedb::ReadFieldDefs(db_, "main", table_);
-    std::string list, assignments, places;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      const std::string column = sqlitedb::Quote(Utf8FromAnsi(columns_[i].Name));
-      const std::string n = std::to_string(i + 1);
-      list += ", " + column;
-      assignments += (i ? ", " : "") + column + " = ?" + n;
-      places += (i ? ", ?" : "?") + n;
-    }
-    const std::string select = "SELECT rowid" + list + " FROM " + sqlitedb::Quote(table_);
-    forward_ = {db_, select + " WHERE rowid > ?1 ORDER BY rowid LIMIT " + std::to_string(kBatch)};
-    backward_ = {db_, select + " WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1"};
-    last_ = {db_, select + " ORDER BY rowid DESC LIMIT 1"};
-    current_ = {db_, select + " WHERE rowid = ?1"};
-    const std::string rowidPlace = "?" + std::to_string(columns_.size() + 1);
-    update_ = {db_, "UPDATE " + sqlitedb::Quote(table_) + " SET " + assignments +
-                        " WHERE rowid = " + rowidPlace};
-    insert_ = {db_, "INSERT INTO " + sqlitedb::Quote(table_) + " (" + list.substr(2) +
-                        ") VALUES (" + places + ")"};
-    delete_ = {db_, "DELETE FROM " + sqlitedb::Quote(table_) + " WHERE rowid = ?1"};
-    count_ = {db_, "SELECT count(*) FROM " + sqlitedb::Quote(table_)};
-    index_ = {db_, "SELECT count(*) FROM " + sqlitedb::Quote(table_) + " WHERE rowid < ?1"};
-    range_ = {db_, select + " ORDER BY rowid LIMIT ?1 OFFSET ?2"};
-    atIndex_ = {db_, select + " ORDER BY rowid LIMIT 1 OFFSET ?1"};
+    BuildMasterFilter();
+    std::string list;
+    for (const TFieldDef& column : columns_)
+      list += ", " + sqlitedb::Quote(Utf8FromAnsi(column.Name));
+    const std::string from = " FROM " + sqlitedb::Quote(table_);
+    const std::string select = "SELECT rowid" + list + from;
+    const std::string where = " WHERE " + filter_;
+    const std::string also = " AND " + filter_;
+    forward_ = {db_, select + " WHERE rowid > ?1" + also + " ORDER BY rowid LIMIT " +
+                         std::to_string(kBatch)};
+    backward_ = {db_, select + " WHERE rowid < ?1" + also + " ORDER BY rowid DESC LIMIT 1"};
+    last_ = {db_, select + where + " ORDER BY rowid DESC LIMIT 1"};
+    current_ = {db_, select + " WHERE rowid = ?1" + also};
+    exists_ = {db_, "SELECT 1" + from + " WHERE rowid = ?1"};
+    count_ = {db_, "SELECT count(*)" + from + where};
+    index_ = {db_, "SELECT count(*)" + from + " WHERE rowid < ?1" + also};
+    range_ = {db_, select + where + " ORDER BY rowid LIMIT ?1 OFFSET ?2"};
+    atIndex_ = {db_, select + where + " ORDER BY rowid LIMIT 1 OFFSET ?1"};
+    version_ = {db_, "PRAGMA data_version"};
+    for (auto* statement :
+         {&forward_, &backward_, &last_, &current_, &count_, &index_, &range_, &atIndex_})
+      BindMasterFilter(statement->get());
   } catch (...) {
     CloseCursor();
     throw;
@@ -77,31 +146,55 @@ std::vector<TFieldDef> TTable::OpenCursor() {
 }
 
 void TTable::CloseCursor() {
-  forward_ = {};
-  backward_ = {};
-  last_ = {};
-  current_ = {};
-  update_ = {};
-  insert_ = {};
-  delete_ = {};
-  count_ = {};
-  index_ = {};
-  range_ = {};
-  atIndex_ = {};
+  for (auto* statement : {&forward_, &backward_, &last_, &current_, &exists_, &count_, &index_,
+                          &range_, &atIndex_, &version_})
+    *statement = {};
+  FreeOriginals();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  readOnly_ = false;
   batch_.clear();
   DropBatch();
   DetachDatabase();
 }
 
+void TTable::FreeOriginals() {
+  for (sqlite3_value* value : originals_) sqlite3_value_free(value);
+  originals_.clear();
+}
+
 void TTable::DropBatch() {
   batchNext_ = 0;
   batchSize_ = 0;
+  walking_ = false;
+}
+
+void TTable::FailDamaged(const std::string& what) {
+  throw EDatabaseError(std::string(dbconsts::STableDamaged) + ": " + path_ + ": " + what);
+}
+
+int64_t TTable::DataVersion() {
+  sqlite3_stmt* stmt = version_.get();
+  const int rc = sqlite3_step(stmt);
+  const int64_t version = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_ROW) sqlitedb::Fail(db_, "Cannot read table " + TableName);
+  return version;
+}
+
+void TTable::CheckWalkComplete() {
+  if (!walking_) return;
+  walking_ = false;
+  if (DataVersion() != walkVersion_) return;  // another program wrote meanwhile
+  const int64_t count = CursorRecordCount();
+  if (walked_ < count)
+    FailDamaged(std::to_string(walked_) + " of " + std::to_string(count) + " records readable");
 }
 
 // The statement is reset after each batch, so no read lock is held between moves and other
-// programs can write to the table meanwhile.
+// programs can write to the table meanwhile. A damaged cell can come back with a row id that
+// does not follow the last one (SQLite may report no error): read on from it and the walk
+// would start over, for ever.
 bool TTable::FillBatch(int64_t after) {
   sqlite3_stmt* stmt = forward_.get();
   sqlite3_reset(stmt);
@@ -109,10 +202,17 @@ bool TTable::FillBatch(int64_t after) {
   if (batch_.size() < kBatch) batch_.resize(kBatch);
   batchSize_ = 0;
   batchNext_ = 0;
+  int64_t previous = after;
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     auto& [rowid, record] = batch_[batchSize_++];
     rowid = sqlite3_column_int64(stmt, 0);
+    if (rowid <= previous) {
+      sqlite3_reset(stmt);
+      DropBatch();
+      FailDamaged("records out of order");
+    }
+    previous = rowid;
     sqlitedb::ReadRow(stmt, 1, record);
     CountRowRead();
   }
@@ -137,25 +237,45 @@ bool TTable::ReadOne(sqlite3_stmt* stmt, TRecord& record) {
 }
 
 bool TTable::CursorFirst(TRecord& record) {
-  if (!FillBatch(INT64_MIN)) return false;
+  const int64_t version = DataVersion();
+  if (!FillBatch(INT64_MIN)) {
+    walking_ = true;
+    walked_ = 0;
+    walkVersion_ = version;
+    CheckWalkComplete();
+    return false;
+  }
   rowid_ = batch_[0].first;
   record = batch_[0].second;
   batchNext_ = 1;
+  walking_ = true;
+  walked_ = 1;
+  walkVersion_ = version;
   return true;
 }
 
 bool TTable::CursorNext(TRecord& record) {
-  if (batchNext_ >= batchSize_ && !FillBatch(rowid_)) return false;
+  if (batchNext_ >= batchSize_ && !FillBatch(rowid_)) {
+    CheckWalkComplete();
+    return false;
+  }
   auto& [rowid, values] = batch_[batchNext_++];
   rowid_ = rowid;
   record.swap(values);
+  ++walked_;
   return true;
 }
 
 bool TTable::CursorPrior(TRecord& record) {
-  sqlite3_bind_int64(backward_.get(), 1, rowid_);
+  const int64_t from = rowid_;
+  sqlite3_bind_int64(backward_.get(), 1, from);
   DropBatch();
-  return ReadOne(backward_.get(), record);
+  const bool found = ReadOne(backward_.get(), record);
+  if (found && rowid_ >= from) {
+    rowid_ = from;
+    FailDamaged("records out of order");
+  }
+  return found;
 }
 
 bool TTable::CursorLast(TRecord& record) {
@@ -176,27 +296,119 @@ void TTable::CursorSeek(const TBookmarkData& bookmark) {
   rowid_ = bookmark.Position;
 }
 
-void TTable::Write(sqlite3_stmt* stmt, const char* what) {
+void TTable::CursorBeginEdit(TRecord& record) {
+  sqlite3_stmt* stmt = current_.get();
+  sqlite3_bind_int64(stmt, 1, rowid_);
   const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW) {
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) sqlitedb::Fail(db_, "Cannot read table " + TableName);
+    throw EDatabaseError(Prefix() + dbconsts::SRecordDeleted);
+  }
+  FreeOriginals();
+  TRecord fresh;
+  sqlitedb::ReadRow(stmt, 1, fresh);
+  for (int i = 1; i < sqlite3_column_count(stmt); ++i) {
+    sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(stmt, i));
+    if (!value) {
+      sqlite3_reset(stmt);
+      FreeOriginals();
+      throw EDatabaseError(Prefix() + "Out of memory");
+    }
+    originals_.push_back(value);
+  }
   sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  DropBatch();
-  if (rc != SQLITE_DONE) sqlitedb::Fail(db_, std::string(what) + " table " + TableName);
+  record.swap(fresh);
 }
 
-void TTable::CursorPost(TRecord& record, bool inserting) {
+namespace {
+
+// Did the statement change exactly one row?
+bool StepChangesOne(sqlite3* db, sqlite3_stmt* stmt, const std::string& what) {
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) sqlitedb::Fail(db, what);
+  return sqlite3_changes(db) == 1;
+}
+
+}  // namespace
+
+void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool inserting) {
   record.resize(columns_.size());
-  sqlite3_stmt* stmt = inserting ? insert_.get() : update_.get();
+  std::vector<std::size_t> written;
+  for (std::size_t i = 0; i < columns_.size() && i < changed.size(); ++i)
+    if (changed[i]) written.push_back(i);
+  auto column = [&](std::size_t i) { return sqlitedb::Quote(Utf8FromAnsi(columns_[i].Name)); };
+  const std::string table = sqlitedb::Quote(table_);
+  DropBatch();
+  if (inserting) {
+    std::string names, places;
+    for (std::size_t n = 0; n < written.size(); ++n) {
+      names += (n ? ", " : "") + column(written[n]);
+      places += (n ? ", ?" : "?") + std::to_string(n + 1);
+    }
+    sqlitedb::TStatement insert(
+        db_, written.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                             : "INSERT INTO " + table + " (" + names + ") VALUES (" + places + ")");
+    for (std::size_t n = 0; n < written.size(); ++n)
+      sqlitedb::BindValue(insert.get(), static_cast<int>(n + 1), record[written[n]]);
+    if (!StepChangesOne(db_, insert.get(), "Cannot insert into table " + TableName))
+      throw EDatabaseError(Prefix() + "Cannot insert into table " + TableName);
+    rowid_ = sqlite3_last_insert_rowid(db_);
+    return;
+  }
+  if (written.empty()) return;
+  if (originals_.size() != columns_.size())
+    throw EDatabaseError(Prefix() + "Dataset not in edit mode");
+  // The row is updated only while it still holds every value the edit began from.
+  std::string sql = "UPDATE " + table + " SET ";
+  int place = 0;
+  for (std::size_t n = 0; n < written.size(); ++n)
+    sql += (n ? ", " : "") + column(written[n]) + " = ?" + std::to_string(++place);
+  sql += " WHERE rowid = ?" + std::to_string(++place);
   for (std::size_t i = 0; i < columns_.size(); ++i)
-    sqlitedb::BindValue(stmt, static_cast<int>(i + 1), record[i]);
-  if (!inserting) sqlite3_bind_int64(stmt, static_cast<int>(columns_.size() + 1), rowid_);
-  Write(stmt, inserting ? "Cannot insert into" : "Cannot update");
-  if (inserting) rowid_ = sqlite3_last_insert_rowid(db_);
+    sql += " AND " + column(i) + " IS ?" + std::to_string(++place);
+  sqlitedb::TStatement update(db_, sql);
+  place = 0;
+  for (std::size_t i : written) sqlitedb::BindValue(update.get(), ++place, record[i]);
+  sqlite3_bind_int64(update.get(), ++place, rowid_);
+  for (sqlite3_value* original : originals_) sqlite3_bind_value(update.get(), ++place, original);
+  if (!StepChangesOne(db_, update.get(), "Cannot update table " + TableName)) {
+    sqlite3_bind_int64(exists_.get(), 1, rowid_);
+    const int rc = sqlite3_step(exists_.get());
+    sqlite3_reset(exists_.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+      sqlitedb::Fail(db_, "Cannot read table " + TableName);
+    throw EDatabaseError(Prefix() +
+                         (rc == SQLITE_ROW ? dbconsts::SRecordChanged : dbconsts::SRecordDeleted));
+  }
+  FreeOriginals();
 }
 
+// The record is deleted only while it is stored as shown: a record that another program changed
+// (or one that took its row id) is not the one the user chose.
 bool TTable::CursorDelete(TRecord& now) {
-  sqlite3_bind_int64(delete_.get(), 1, rowid_);
-  Write(delete_.get(), "Cannot delete from");
+  {
+    TRecordChange change(db_, TableName);
+    sqlite3_stmt* stmt = current_.get();
+    sqlite3_bind_int64(stmt, 1, rowid_);
+    TRecord stored;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) sqlitedb::ReadRow(stmt, 1, stored);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+      sqlitedb::Fail(db_, "Cannot read table " + TableName);
+    if (rc == SQLITE_DONE) throw EDatabaseError(Prefix() + dbconsts::SRecordDeleted);
+    TRecord shown = now;
+    shown.resize(stored.size());
+    if (stored != shown) throw EDatabaseError(Prefix() + dbconsts::SRecordChanged);
+    sqlitedb::TStatement remove(db_,
+                                "DELETE FROM " + sqlitedb::Quote(table_) + " WHERE rowid = ?1");
+    sqlite3_bind_int64(remove.get(), 1, rowid_);
+    if (!StepChangesOne(db_, remove.get(), "Cannot delete from table " + TableName))
+      throw EDatabaseError(Prefix() + dbconsts::SRecordDeleted);
+    change.Keep(TableName);
+  }
+  DropBatch();
   return CursorNext(now) || CursorPrior(now);
 }
 

@@ -7,11 +7,17 @@
 
 #include "platform/db/DBDataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/MasterLink.h"
 #include "platform/db/Sqlite.h"
 
 // A table file of the database's folder, in row order. Rows are read in small batches as the
 // cursor moves, never all at once; each posted change is one SQLite transaction, durable when
-// Post or Delete returns.
+// Post or Delete returns. A post writes only the fields given a value, and only while the stored
+// record is still the one the edit began from; a delete only while the record is as shown.
+// Another program's change in between is an error, never overwritten.
+//
+// With MasterSource and MasterFields ("Prof" or "Prof;Country") the table shows only the records
+// whose fields of those names equal the master's current record's, and follows the master.
 class TTable : public TDBDataSet {
   Q_OBJECT
   Q_PROPERTY(TDataSource* MasterSource READ MasterSource WRITE SetMasterSource)
@@ -21,8 +27,9 @@ class TTable : public TDBDataSet {
   ~TTable() override;
 
   std::string TableName;  // "People.DB"
-  TDataSource* MasterSource() const { return masterSource_; }
-  void SetMasterSource(TDataSource* source) { masterSource_ = source; }
+  TDataSource* MasterSource() const { return master_.Source(); }
+  void SetMasterSource(TDataSource* source) { master_.SetSource(source); }
+  std::string MasterFields;
 
   // Creates the (new) table file of TableName in the database's folder.
   void CreateTable(const std::vector<TFieldDef>& fields);
@@ -34,6 +41,8 @@ class TTable : public TDBDataSet {
 
   TValue Lookup(const std::string& keyField, const TValue& key,
                 const std::string& resultField) override;
+  // False for a table file that the user may not write (or its folder, where the journal goes).
+  bool CanModify() const override { return Active() && !readOnly_; }
 
  protected:
   std::vector<TFieldDef> OpenCursor() override;
@@ -45,8 +54,8 @@ class TTable : public TDBDataSet {
   bool CursorCurrent(TRecord& record) override;
   int64_t CursorPosition() const override { return rowid_; }
   void CursorSeek(const TBookmarkData& bookmark) override;
-  bool CanModify() const override { return true; }
-  void CursorPost(TRecord& record, bool inserting) override;
+  void CursorBeginEdit(TRecord& record) override;
+  void CursorPost(TRecord& record, const std::vector<bool>& changed, bool inserting) override;
   bool CursorDelete(TRecord& now) override;
   void CursorRefresh() override { DropBatch(); }
   int64_t CursorRecordCount() override;
@@ -57,21 +66,38 @@ class TTable : public TDBDataSet {
  private:
   static constexpr std::size_t kBatch = 256;
 
-  // Reads the rows after `after` into the batch; false when there are none.
+  // Reads the rows after `after` into the batch; false when there are none. Row ids must rise.
   bool FillBatch(int64_t after);
   void DropBatch();
   // Steps a one-row statement; on a row, the cursor moves there and its values are read.
   bool ReadOne(sqlite3_stmt* stmt, TRecord& record);
-  void Write(sqlite3_stmt* stmt, const char* what);
-  std::string Where() const;
+  // A walk from the first record that ends before the count of records, while no other program
+  // wrote, has skipped records: the file is damaged.
+  void CheckWalkComplete();
+  int64_t DataVersion();
+  [[noreturn]] void FailDamaged(const std::string& what);
+  // The condition on the master's fields ("1" without a master) and its values.
+  void BuildMasterFilter();
+  void BindMasterFilter(sqlite3_stmt* stmt);
+  void FreeOriginals();
 
-  QPointer<TDataSource> masterSource_;
+  TMasterLink master_{[this] {
+    if (!MasterFields.empty()) FollowMaster();
+  }};
   sqlite3* db_ = nullptr;
+  std::string path_;
   std::string table_;
+  bool readOnly_ = false;
   std::vector<TFieldDef> columns_;
-  sqlitedb::TStatement forward_, backward_, last_, current_, update_, insert_, delete_;
-  sqlitedb::TStatement count_, index_, range_, atIndex_;
-  int64_t rowid_ = 0;  // the cursor: the row id it stands on (the row may be gone)
+  std::string filter_ = "1";
+  TRecord filterValues_;
+  sqlitedb::TStatement forward_, backward_, last_, current_, exists_;
+  sqlitedb::TStatement count_, index_, range_, atIndex_, version_;
+  std::vector<sqlite3_value*> originals_;  // the stored values an edit began from
+  int64_t rowid_ = 0;     // the cursor: the row id it stands on (the row may be gone)
+  bool walking_ = false;  // every record from the first has been read, one after another
+  int64_t walked_ = 0;
+  int64_t walkVersion_ = 0;
   std::vector<std::pair<int64_t, TRecord>> batch_;  // rows following the one before batchNext_
   std::size_t batchNext_ = 0;
   std::size_t batchSize_ = 0;

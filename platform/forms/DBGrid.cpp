@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/forms/Application.h"
@@ -225,12 +226,27 @@ void TDBGrid::FollowDataSet(int row) {
   if (row >= 0) {
     const QModelIndex current = currentIndex();
     setCurrentIndex(model_.index(row, current.isValid() ? current.column() : 0));
-    scrollTo(model_.index(row, 0));
+    TDataSet* dataSet = model_.DataSet();
+    if (dataSet && dataSet->TakeCenterRequest())
+      CenterRow(row);
+    else
+      scrollTo(model_.index(row, 0));
   } else {
     clearSelection();
   }
   model_.headerDataChanged(Qt::Vertical, 0, std::max(0, model_.rowCount() - 1));
   following_ = false;
+}
+
+// The record window is the rows the grid shows whole; the current row goes
+// (window size - 1) div 2 rows below its top, as far as the scroll range allows.
+void TDBGrid::CenterRow(int row) {
+  updateGeometries();
+  const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+  const int window = std::max(1, viewport()->height() / rowHeight);
+  const int top = std::max(0, row - (window - 1) / 2);
+  verticalScrollBar()->setValue(
+      verticalScrollMode() == QAbstractItemView::ScrollPerItem ? top : top * rowHeight);
 }
 
 int TDBGrid::ColumnCount() const {

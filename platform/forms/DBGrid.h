@@ -77,6 +77,7 @@ class TDBGrid : public QTableView {
  private:
   void ApplyDefaultWidths();
   void FollowDataSet(int row);
+  void CenterRow(int row);
   // Every data event resets the model, and with it the header: the widths and order the user
   // left are kept across it, and only a change of the dataset's fields starts them afresh.
   void SaveArrangement();

@@ -11,6 +11,7 @@
 #include "db/PeopleFixture.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "tools/PeopleTable.h"
 
 namespace {
 
@@ -139,13 +140,14 @@ TEST_F(RulesTest, DetailsWaitForMastersThatAreRefreshed) {
     int32_t masterTag;
     bool masterIsQuery;
     bool detailIsQuery;
-    bool masterRefreshed, detailRefreshed;
+    bool masterRefreshed;
+    int detailReads;  // a skipped query still reads once, following its refreshed master
   } cases[] = {
-      {"query on a query, both 90", 90, true, true, true, false},
-      {"query on a query with Tag 0", 0, true, true, false, true},
-      {"table with MasterSource on a query", 90, true, false, true, false},
-      {"table with MasterSource on a table", 90, false, false, true, true},
-      {"query on a table", 90, false, true, true, false},
+      {"query on a query, both 90", 90, true, true, true, 1},
+      {"query on a query with Tag 0", 0, true, true, false, 1},
+      {"table with MasterSource on a query", 90, true, false, true, 0},
+      {"table with MasterSource on a table", 90, false, false, true, 1},
+      {"query on a table", 90, false, true, true, 1},
   };
   for (const Case& c : cases) {
     TForm one;
@@ -182,7 +184,9 @@ TEST_F(RulesTest, DetailsWaitForMastersThatAreRefreshed) {
     const uint64_t masterBefore = master->RowsRead(), detailBefore = detail->RowsRead();
     PrepareFormDataSets(&one, false);
     EXPECT_EQ(master->RowsRead() > masterBefore, c.masterRefreshed) << c.what;
-    EXPECT_EQ(detail->RowsRead() > detailBefore, c.detailRefreshed) << c.what;
+    // A query detail reads its 4 rows (Id 3 to 6) each time; a table's refresh reads its record.
+    const uint64_t rowsPerRead = c.detailIsQuery ? 4 : 1;
+    EXPECT_EQ(detail->RowsRead() - detailBefore, c.detailReads * rowsPerRead) << c.what;
     EXPECT_EQ(master->FieldByName("Id")->AsInteger(), 3) << c.what;  // back on its record
   }
 }
@@ -211,6 +215,42 @@ TEST_F(RulesTest, RefreshedQueryFindsItsRecordOrANeighbour) {
   EXPECT_EQ(idAfterRefresh("DELETE FROM People"), -1);
   EXPECT_TRUE(query->Active());
   EXPECT_EQ(idAfterRefresh("INSERT INTO People (Id) VALUES (8), (9)"), 8);  // was empty: first
+}
+
+// Rows of a table made by the database layer carry its key: a refreshed query finds its record
+// by it, whatever happened to the record's values and place.
+TEST_F(RulesTest, RefreshedQueryComesBackToTheSameRecordByItsKey) {
+  TempDir keyed;
+  TTable maker;
+  maker.DatabaseName = keyed.Path();
+  maker.TableName = "People.DB";
+  maker.CreateTable(PeopleFields());
+  const std::string path = keyed.File("People.DB");
+  fixture::Exec(path,
+                "INSERT INTO People (Id, Name) VALUES (1, 'Anna'), (2, 'Boris'), "
+                "(3, 'Clara'), (4, 'Dora'), (5, 'Emil')");
+  TQuery* query = Query(90, "SELECT * FROM People ORDER BY Name");
+  query->DatabaseName = keyed.Path();
+  Show(query);
+  query->Open();
+  EXPECT_EQ(query->FieldCount(), 6);  // the key is no field
+  auto idAfterRefresh = [&](const std::string& sql) {
+    fixture::Exec(path, sql);
+    PrepareFormDataSets(&form, false);
+    return query->FieldByName("Id")->AsInteger();
+  };
+  query->Next();
+  query->Next();  // Clara, Id 3
+  // Renamed and moved to the end, with a new person before it: still Clara's record.
+  EXPECT_EQ(idAfterRefresh("UPDATE People SET Name = 'Zita' WHERE Id = 3;"
+                           "INSERT INTO People (Id, Name) VALUES (6, 'Aaron')"),
+            3);
+  query->First();
+  query->Next();
+  query->Next();  // Boris, Id 2, between Anna and Dora
+  EXPECT_EQ(idAfterRefresh("DELETE FROM People WHERE Id = 2"), 4);  // the following one
+  query->Last();                                                    // Zita, Id 3
+  EXPECT_EQ(idAfterRefresh("DELETE FROM People WHERE Id = 3"), 5);  // else the preceding one
 }
 
 TEST_F(RulesTest, NothingToDoWithoutAFormOrBoundControls) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,6 +87,43 @@ TEST(DamagedTable, DamagedPagesAreErrorsWhileReading) {
       },
       EDatabaseError);
   EXPECT_LT(rows, 20000);
+}
+
+// Two damaged tables made by data/make-damaged-people.sh that SQLite reads without an error: one
+// hands back a row id of 0, which once made the walk start over for ever; the other yields 298
+// of its 300 rows in order. Either walk must end in an error, and soon. The walk runs in a child
+// process so that a regression cannot hang the suite.
+TEST(DamagedTable, AWalkThatWouldLoopOrReadShortEndsInAnError) {
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"DamagedPeople.DB", "Table file is damaged: .*People.DB: records out of order"},
+      {"ShortPeople.DB", "Table file is damaged: .*People.DB: 298 of 300 records readable"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::copy_file(std::string(DAMAGED_TABLES) + "/" + c.file, dir.File("People.DB"));
+    EXPECT_EXIT(
+        {
+          alarm(5);
+          const auto start = std::chrono::steady_clock::now();
+          TTable table;
+          table.DatabaseName = dir.Path();
+          table.TableName = "People.DB";
+          long rows = 0;
+          try {
+            table.Open();
+            for (; !table.Eof(); table.Next()) ++rows;
+          } catch (const EDatabaseError& error) {
+            std::fprintf(stderr, "%s after %ld rows\n", error.what(), rows);
+            _exit(std::chrono::steady_clock::now() - start < std::chrono::seconds(1) ? 0 : 3);
+          }
+          _exit(4);
+        },
+        ::testing::ExitedWithCode(0), c.message)
+        << c.file;
+  }
 }
 
 }  // namespace

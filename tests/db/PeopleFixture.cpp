@@ -30,6 +30,21 @@ void MakePeople(const std::string& folder, long rows, const std::string& file) {
                  std::to_string(rows) + " > 0;");
 }
 
+std::vector<std::string> Strings(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  std::vector<std::string> values;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      values.emplace_back(text ? text : "NULL");
+    }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return values;
+}
+
 long CountRows(const std::string& path, const std::string& table) {
   sqlite3* db = nullptr;
   // Read-write, so that a journal left by a killed writer is rolled back first.

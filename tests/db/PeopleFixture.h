@@ -16,6 +16,8 @@ namespace fixture {
 void MakePeople(const std::string& folder, long rows, const std::string& file = "People.DB");
 // Runs SQL (UTF-8) on a table file.
 void Exec(const std::string& path, const std::string& sql);
+// The first column of every row a query (UTF-8) answers, as text.
+std::vector<std::string> Strings(const std::string& path, const std::string& sql);
 // Count of rows of a table file.
 long CountRows(const std::string& path, const std::string& table);
 

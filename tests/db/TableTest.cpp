@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "db/PeopleFixture.h"
@@ -231,6 +232,7 @@ TEST_F(TableTest, PostIsDurableWhenItReturns) {
   EXPECT_EQ(fixture::CountRows(dir.File("People.DB"), "People"), 2);
 }
 
+// Each round kills a writer between posts; the table then opens through this layer at once.
 TEST_F(TableTest, AKilledWriterLeavesTheTableWhole) {
   OpenPeople(100);
   table.Close();
@@ -252,48 +254,100 @@ TEST_F(TableTest, AKilledWriterLeavesTheTableWhole) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    // Each posted insert and each delete is whole: between the two there is one more row.
-    const long count = fixture::CountRows(dir.File("People.DB"), "People");
-    EXPECT_TRUE(count == 100 || count == 101) << round << ": " << count;
     TTable reader;
     reader.DatabaseName = dir.Path();
     reader.TableName = "People.DB";
     reader.Open();
     long rows = 0;
     for (; !reader.Eof(); reader.Next()) ++rows;
-    EXPECT_EQ(rows, count);
-    if (count == 101) {  // back to 100 for the next round
+    // Each posted insert and each delete is whole: between the two there is one more row.
+    EXPECT_TRUE(rows == 100 || rows == 101) << round << ": " << rows;
+    EXPECT_EQ(fixture::CountRows(dir.File("People.DB"), "People"), rows);
+    if (rows == 101) {  // back to 100 for the next round
       reader.First();
       reader.Delete();
     }
   }
 }
 
-TEST_F(TableTest, ReadOnlyFolderBrowsesButRefusesPosting) {
+// A bulk load killed once its transaction has spilled into the table file leaves a hot journal
+// and a file of another size; the next Open through this layer rolls it back and shows the
+// table as it was before the transaction.
+TEST_F(TableTest, AWriterKilledInsideATransactionLeavesTheTableAsBefore) {
+  OpenPeople(100);
+  table.Close();
+  const std::string path = dir.File("People.DB");
+  const auto sizeBefore = std::filesystem::file_size(path);
+  for (int round = 0; round < 2; ++round) {
+    const pid_t child = fork();
+    if (child == 0) {
+      TTable writer;
+      writer.DatabaseName = dir.Path();
+      writer.TableName = "People.DB";
+      writer.Open();
+      writer.StartTransaction();
+      for (long i = 0;; ++i) {
+        writer.Insert();
+        writer.FieldByName("Id")->SetAsInteger(1000 + i);
+        writer.FieldByName("Name")->SetAsString("A row of the bulk load that never ends");
+        writer.Post();
+      }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::filesystem::file_size(path) == sizeBefore &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_NE(std::filesystem::file_size(path), sizeBefore) << round;
+    ASSERT_TRUE(FileExists(path + "-journal")) << round;
+    TTable reader;
+    reader.DatabaseName = dir.Path();
+    reader.TableName = "People.DB";
+    reader.Open();
+    long rows = 0;
+    for (; !reader.Eof(); reader.Next()) ++rows;
+    EXPECT_EQ(rows, 100) << round;
+    EXPECT_EQ(reader.FieldByName("Id")->AsInteger(), 100) << round;
+    EXPECT_EQ(std::filesystem::file_size(path), sizeBefore) << round;
+  }
+}
+
+// A table the user cannot write, for want of rights on the file or on its folder (where the
+// journal goes), opens for browsing and says that it cannot be modified. Root writes anywhere:
+// the check runs as an unprivileged user in a child process.
+TEST_F(TableTest, ATableTheUserCannotWriteOpensReadOnly) {
   fixture::MakePeople(dir.Path(), 2);
-  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
-  // Root writes anywhere: the check runs as an unprivileged user in a child process.
-  EXPECT_EXIT(
-      {
-        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        TTable reader;
-        reader.DatabaseName = dir.Path();
-        reader.TableName = "People.DB";
-        reader.Open();
-        if (reader.FieldByName("Name")->AsString() != "Person 1") _exit(3);
-        reader.Edit();
-        reader.FieldByName("Name")->SetAsString("Changed");
-        try {
-          reader.Post();
-        } catch (const EDatabaseError& error) {
-          std::fprintf(stderr, "%s\n", error.what());
-          _exit(reader.State() == TDataSetState::dsEdit ? 0 : 4);
-        }
-        _exit(5);
-      },
-      ::testing::ExitedWithCode(0), "Cannot update table People.DB: .*readonly");
-  chmod(dir.Path().c_str(), 0755);
-  EXPECT_EQ(fixture::CountRows(dir.File("People.DB"), "People"), 2);
+  const std::string file = dir.File("People.DB");
+  struct Case {
+    const char* what;
+    const std::string& path;
+    mode_t mode, restore;
+  } cases[] = {{"read-only folder", dir.Path(), 0555, 0755}, {"read-only file", file, 0444, 0644}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+    EXPECT_EXIT(
+        {
+          if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+          TTable reader;
+          reader.DatabaseName = dir.Path();
+          reader.TableName = "People.DB";
+          reader.Open();
+          if (reader.FieldByName("Name")->AsString() != "Person 1") _exit(3);
+          if (reader.CanModify()) _exit(4);
+          try {
+            reader.Edit();
+          } catch (const EDatabaseError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            _exit(reader.State() == TDataSetState::dsBrowse ? 0 : 5);
+          }
+          _exit(6);
+        },
+        ::testing::ExitedWithCode(0), "Cannot modify a read-only dataset")
+        << c.what;
+    chmod(c.path.c_str(), c.restore);
+  }
+  EXPECT_EQ(fixture::CountRows(file, "People"), 2);
 }
 
 }  // namespace

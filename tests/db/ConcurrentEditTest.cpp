@@ -1,0 +1,190 @@
+// Two programs on one table: neither loses the other's work, and a lock is told as a lock.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <functional>
+
+#include "db/PeopleFixture.h"
+#include "platform/db/Table.h"
+#include "tools/PeopleTable.h"
+
+namespace {
+
+// Rows as "Id:Name:Prof", in row order, read with SQLite directly.
+std::vector<std::string> Rows(const std::string& path) {
+  return fixture::Strings(
+      path, "SELECT Id || ':' || Name || ':' || ifnull(Prof, '') FROM People ORDER BY rowid");
+}
+
+void OpenOn(TTable& table, const std::string& folder) {
+  table.DatabaseName = folder;
+  table.TableName = "People.DB";
+  table.Open();
+}
+
+// People 1..3, either as a plain SQLite table (row ids are reused after the last row goes) or
+// as this layer creates tables (they never are).
+void MakeTable(const std::string& folder, bool madeByLayer) {
+  if (!madeByLayer) return fixture::MakePeople(folder, 3);
+  TTable maker;
+  maker.DatabaseName = folder;
+  maker.TableName = "People.DB";
+  maker.CreateTable(PeopleFields());
+  fixture::Exec(folder + "/People.DB",
+                "INSERT INTO People (Id, Name, Prof) VALUES (1, 'Person 1', 1), "
+                "(2, 'Person 2', 2), (3, 'Person 3', 3)");
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EDatabaseError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// Program A stands on person 3 (and, for a post, has begun to edit it); program B then changes
+// the table; A's post or delete must fail with the stated error and leave B's work as it is.
+TEST(ConcurrentEdit, ChangesOfAnotherProgramAreNeverOverwritten) {
+  const std::function<void(TTable&)> deleteLast = [](TTable& b) {
+    b.Last();
+    b.Delete();
+  };
+  const std::function<void(TTable&)> renameLast = [](TTable& b) {
+    b.Last();
+    b.Edit();
+    b.FieldByName("Name")->SetAsString("Changed by B");
+    b.Post();
+  };
+  const std::function<void(TTable&)> replaceLast = [&](TTable& b) {
+    deleteLast(b);
+    b.Insert();
+    b.FieldByName("Id")->SetAsInteger(4);
+    b.FieldByName("Name")->SetAsString("Inserted by B");
+    b.Post();
+  };
+  struct Case {
+    const char* what;
+    bool madeByLayer;
+    bool aDeletes;  // else A posts a new Prof
+    std::function<void(TTable&)> other;
+    const char* error;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"post of a deleted row",
+       false,
+       false,
+       deleteLast,
+       "Record was deleted by another user",
+       {"1:Person 1:1", "2:Person 2:2"}},
+      {"post of a changed row",
+       false,
+       false,
+       renameLast,
+       "Record changed by another user",
+       {"1:Person 1:1", "2:Person 2:2", "3:Changed by B:3"}},
+      {"post of a row whose id another insert took",
+       false,
+       false,
+       replaceLast,
+       "Record changed by another user",
+       {"1:Person 1:1", "2:Person 2:2", "4:Inserted by B:"}},
+      {"post of a replaced row, keys never reused",
+       true,
+       false,
+       replaceLast,
+       "Record was deleted by another user",
+       {"1:Person 1:1", "2:Person 2:2", "4:Inserted by B:"}},
+      {"post of a changed row, keys never reused",
+       true,
+       false,
+       renameLast,
+       "Record changed by another user",
+       {"1:Person 1:1", "2:Person 2:2", "3:Changed by B:3"}},
+      {"delete of a deleted row",
+       false,
+       true,
+       deleteLast,
+       "Record was deleted by another user",
+       {"1:Person 1:1", "2:Person 2:2"}},
+      {"delete of a changed row",
+       false,
+       true,
+       renameLast,
+       "Record changed by another user",
+       {"1:Person 1:1", "2:Person 2:2", "3:Changed by B:3"}},
+      {"delete of a row whose id another insert took",
+       false,
+       true,
+       replaceLast,
+       "Record changed by another user",
+       {"1:Person 1:1", "2:Person 2:2", "4:Inserted by B:"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    MakeTable(dir.Path(), c.madeByLayer);
+    TTable a, b;
+    a.setObjectName("A");
+    OpenOn(a, dir.Path());
+    a.Last();
+    if (!c.aDeletes) a.Edit();
+    OpenOn(b, dir.Path());
+    c.other(b);
+    if (c.aDeletes) {
+      EXPECT_EQ(ErrorOf([&] { a.Delete(); }), std::string("A: ") + c.error) << c.what;
+      EXPECT_EQ(a.FieldByName("Id")->AsInteger(), 3) << c.what;
+    } else {
+      a.FieldByName("Prof")->SetAsInteger(77);
+      EXPECT_EQ(ErrorOf([&] { a.Post(); }), std::string("A: ") + c.error) << c.what;
+      // The user's edit waits in the buffer, to be cancelled or tried again.
+      EXPECT_EQ(a.State(), TDataSetState::dsEdit) << c.what;
+      EXPECT_EQ(a.FieldByName("Prof")->AsInteger(), 77) << c.what;
+      a.Cancel();
+    }
+    EXPECT_EQ(Rows(dir.File("People.DB")), c.rows) << c.what;
+  }
+}
+
+// The same post succeeds when nobody came between, and writes only what A changed: B's change
+// to another field of the same record made before A began is kept.
+TEST(ConcurrentEdit, AnEditBeginsFromTheStoredRecordAndWritesOnlyItsFields) {
+  TempDir dir;
+  MakeTable(dir.Path(), true);
+  TTable a, b;
+  OpenOn(a, dir.Path());
+  OpenOn(b, dir.Path());
+  b.Edit();
+  b.FieldByName("Name")->SetAsString("Renamed by B");
+  b.Post();
+  a.Edit();  // A still showed "Person 1": the edit starts from B's record
+  EXPECT_EQ(a.FieldByName("Name")->AsString(), "Renamed by B");
+  a.FieldByName("Prof")->SetAsInteger(9);
+  a.Post();
+  EXPECT_EQ(Rows(dir.File("People.DB")),
+            (std::vector<std::string>{"1:Renamed by B:9", "2:Person 2:2", "3:Person 3:3"}));
+}
+
+TEST(ConcurrentEdit, AWriteLockIsBusyNotDamageAndTheWaitIsBounded) {
+  TempDir dir;
+  fixture::MakePeople(dir.Path(), 3);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("People.DB").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  TTable table;
+  const auto start = std::chrono::steady_clock::now();
+  const std::string error = ErrorOf([&] { OpenOn(table, dir.Path()); });
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(error, "Table is busy: another program is writing it: " + dir.File("People.DB"));
+  EXPECT_GE(waited, 1.5);  // a short lock is waited out
+  EXPECT_LT(waited, 3.5);  // a long one does not freeze the program
+  EXPECT_FALSE(table.Active());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  table.Open();
+  EXPECT_EQ(table.RecordCount(), 3);
+}
+
+}  // namespace
