@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class TCommonDialogs {
 TCommonDialogs& CommonDialogs();
 // Installs other dialogs (a test's, which answers them); answers the previous ones.
 std::unique_ptr<TCommonDialogs> SetCommonDialogs(std::unique_ptr<TCommonDialogs> dialogs);
+
+// The entries of the printer setup dialog's list: each printer with what it is doing, the
+// system's default marked.
+QStringList PrinterChoiceItems();
 
 // Qt's font dialog speaks QFont; the platform's fonts are TFont.
 QFont ToQFont(const TFont& font);

@@ -31,8 +31,9 @@ class PrinterE2E : public ::testing::Test {
 
 TEST_F(PrinterE2E, DestinationsComeBeforePrintToPdfAndTheDefaultIsCurrent) {
   const std::vector<std::string> printers = Printer().Printers();
-  EXPECT_EQ(printers, (std::vector<std::string>{"qor-full", "qor-ppd", "qor-raw", "qor-reject",
-                                                "Print to PDF"}));
+  EXPECT_EQ(printers,
+            (std::vector<std::string>{"qor-full", "qor-ipp", "qor-ppd", "qor-raw", "qor-reject",
+                                      "qor-socket", "qor-wide", "Print to PDF"}));
   EXPECT_EQ(printers[Printer().PrinterIndex()], "qor-raw");
   ChoosePrinter("qor-ppd");
   EXPECT_EQ(printers[Printer().PrinterIndex()], "qor-ppd");
