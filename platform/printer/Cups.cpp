@@ -77,8 +77,7 @@ http_t* Connect() {
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               kConnectSeconds * 1000, &cancel);
   if (!http) {
-    const std::string why = std::string("cannot connect to the print server ") + cupsServer() +
-                            ": " + std::strerror(errno ? errno : ETIMEDOUT);
+    const std::string why = std::string("cannot connect to the print server ") + cupsServer();
     // A server that made us wait is left alone for a while; a refusal costs nothing to repeat.
     if (Clock::now() - start >= std::chrono::milliseconds(kConnectSeconds * 1000 / 2))
       MarkQuiet(key, why);

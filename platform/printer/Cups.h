@@ -12,8 +12,9 @@ namespace cups {
 
 // Seconds a connection may take to open.
 constexpr int kConnectSeconds = 2;
-// Seconds any wait for an answer to a query may take.
-constexpr int kAnswerSeconds = 3;
+// Seconds a query may take in all (libcups may reconnect once after it, which adds about one
+// second).
+constexpr int kAnswerSeconds = 2;
 // Seconds a wait for the server to take a job's data may take.
 constexpr int kDataSeconds = 10;
 // Seconds after the end of a document during which the job's state is watched.

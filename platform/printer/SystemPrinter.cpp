@@ -119,7 +119,7 @@ void TSystemPrinter::SetPaperSize(int width, int height) {
 
 const std::optional<cups::TDeviceData>& TSystemPrinter::DeviceData() {
   const std::string name = CurrentName();
-  Destinations();  // a fresh list forgets the papers too
+  if (name != kPrintToPdf) Destinations();  // a fresh list forgets the papers too
   if (name != deviceDataFor_) {
     deviceError_.clear();
     deviceData_ = name == kPrintToPdf ? std::nullopt : cups::DeviceData(name, &deviceError_);

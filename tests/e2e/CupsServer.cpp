@@ -92,6 +92,7 @@ struct Listener::State {
   bool hung = false;
   std::mutex mutex;
   std::vector<std::string> jobs;
+  std::vector<int> held;  // connections of a hung listener
   bool stop = false;
   std::thread thread;
 };
@@ -113,7 +114,6 @@ Listener::Listener(int port, bool hung) : state_(std::make_unique<State>()) {
   socklen_t length = sizeof address;
   ::getsockname(state_->fd, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
-  if (hung) return;  // connections wait in the backlog, never read
   state_->thread = std::thread([state = state_.get()] {
     for (;;) {
       pollfd p{state->fd, POLLIN, 0};
@@ -124,6 +124,11 @@ Listener::Listener(int port, bool hung) : state_(std::make_unique<State>()) {
       }
       const int client = ::accept(state->fd, nullptr, nullptr);
       if (client < 0) continue;
+      if (state->hung) {  // held open, never read, never answered
+        std::lock_guard lock(state->mutex);
+        state->held.push_back(client);
+        continue;
+      }
       std::string bytes;
       char buffer[65536];
       for (ssize_t n; (n = ::read(client, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
@@ -140,7 +145,13 @@ Listener::~Listener() {
     state_->stop = true;
   }
   if (state_->thread.joinable()) state_->thread.join();
+  for (int fd : state_->held) ::close(fd);
   if (state_->fd >= 0) ::close(state_->fd);
+}
+
+std::size_t Listener::Connections() {
+  std::lock_guard lock(state_->mutex);
+  return state_->held.size() + state_->jobs.size();
 }
 
 std::size_t Listener::Jobs() {

@@ -34,7 +34,7 @@ void UseServerAt(const std::string& server);
 std::vector<std::string> IppDocuments(const std::string& dir);
 
 // A printer on a loopback port: it takes every connection, one after the other, and keeps what
-// each sent. Hung: it takes connections (the system completes them) and never reads or answers.
+// each sent. Hung: it takes connections and holds them open, never reading or answering.
 class Listener {
  public:
   explicit Listener(int port, bool hung = false);
@@ -46,6 +46,8 @@ class Listener {
   // empty.
   std::string WaitForJob(std::size_t after, int seconds = 15);
   std::size_t Jobs();
+  // Connections taken so far.
+  std::size_t Connections();
 
  private:
   struct State;

@@ -188,6 +188,20 @@ TEST_F(FailuresE2E, AHungServerBoundsEveryWait) {
     EXPECT_NE(engine.LastError().find("qor-raw"), std::string::npos) << engine.LastError();
   }
   EXPECT_TRUE(NoFileWritten());
+
+  // "Print to PDF" and file mode do not ask the server anything.
+  ChoosePrinter("Print to PDF");
+  const std::size_t connections = hung.Connections();
+  start = Clock::now();
+  for (uint8_t mode : {1, 2}) {
+    settings.Mode = mode;
+    settings.FileName = work.File("report.txt");
+    ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    engine.Print("line");
+    engine.EndDoc();
+  }
+  EXPECT_LT(SecondsSince(start), 2.0);
+  EXPECT_EQ(hung.Connections(), connections);
 }
 
 }  // namespace
