@@ -35,6 +35,7 @@ const cups::TDestinations& TSystemPrinter::Destinations() {
   const auto now = std::chrono::steady_clock::now();
   if (!asked_ || now - destinationsAt_ >= kListFresh) {
     destinations_ = cups::Destinations();
+    if (destinations_.reached) knownDefault_ = destinations_.DefaultName();
     destinationsAt_ = now;
     asked_ = true;
     deviceDataFor_.clear();  // the papers are asked again with the list
@@ -46,18 +47,20 @@ std::vector<std::string> TSystemPrinter::Printers() {
   std::vector<std::string> printers;
   const cups::TDestinations& destinations = Destinations();
   for (const cups::TDestination& d : destinations.list) printers.push_back(d.name);
-  // The user's choice stays listed when the server no longer lists it, so it stays current.
-  if (!chosen_.empty() && chosen_ != kPrintToPdf && !destinations.Find(chosen_))
-    printers.push_back(chosen_);
+  // The current printer stays listed when the server no longer lists it, so it stays current.
+  const std::string current = chosen_.empty() ? knownDefault_ : chosen_;
+  if (!current.empty() && current != kPrintToPdf && !destinations.Find(current))
+    printers.push_back(current);
   printers.push_back(kPrintToPdf);
   return printers;
 }
 
-// "Print to PDF" stands in only when nothing was chosen and the server names no default.
+// "Print to PDF" stands in only when nothing was chosen and the server names no default, or
+// never could be asked.
 std::string TSystemPrinter::CurrentName() {
   if (!chosen_.empty()) return chosen_;
-  const std::string fallback = Destinations().DefaultName();
-  return fallback.empty() ? kPrintToPdf : fallback;
+  Destinations();
+  return knownDefault_.empty() ? kPrintToPdf : knownDefault_;
 }
 
 int TSystemPrinter::PrinterIndex() {

@@ -12,9 +12,9 @@
 
 // The printer object of this machine: the spooler's destinations followed by the built-in
 // "Print to PDF". The current printer is the one chosen by index, else the spooler's default
-// destination, else "Print to PDF", so there is always one. A chosen printer stays the current
-// one when the server stops listing it (it stays in the list too): a job to it then fails and
-// says so, instead of going elsewhere.
+// destination, else "Print to PDF", so there is always one. A chosen printer, or the default one
+// the server named, stays the current one when the server stops listing it or cannot be reached
+// (it stays in the list too): a job to it then fails and says so, instead of going elsewhere.
 // The server's list is asked once for a burst of questions (a dialog opening, the start of a
 // job) and reused for a moment, as are the papers of a destination.
 // A job is drawn into a PDF: "Print to PDF" keeps it as <Title>.pdf ("QorPrint.pdf" without a
@@ -69,7 +69,8 @@ class TSystemPrinter : public TPrinter {
   };
   Measures CurrentMeasures();
 
-  std::string chosen_;  // printer chosen by index; empty: the default
+  std::string chosen_;        // printer chosen by index; empty: the default
+  std::string knownDefault_;  // the server's default when it was last reached
   TPrinterOrientation orientation_ = TPrinterOrientation::poPortrait;
   int copies_ = 1;
   std::string title_;

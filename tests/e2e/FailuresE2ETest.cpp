@@ -116,7 +116,18 @@ TEST_F(FailuresE2E, AChosenPrinterThatCannotBeReachedIsKeptAndNamed) {
   }
   EXPECT_TRUE(NoFileWritten());
 
-  // Only when nothing was chosen and there is no default does "Print to PDF" stand in.
+  // Nothing chosen: the default the server named stays current.
+  SetPrinter(std::make_unique<TSystemPrinter>());
+  e2e::UseServer(dir);
+  EXPECT_EQ(Printer().Printers()[Printer().PrinterIndex()], "qor-raw");
+  e2e::UseServerAt(work.File("no-server.sock"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  EXPECT_EQ(Printer().Printers()[Printer().PrinterIndex()], "qor-raw");
+  settings.Mode = 1;
+  EXPECT_FALSE(engine.BeginDoc(&settings));
+  EXPECT_TRUE(NoFileWritten());
+
+  // Only when nothing was chosen and no default was ever named does "Print to PDF" stand in.
   SetPrinter(std::make_unique<TSystemPrinter>());
   EXPECT_EQ(Printer().Printers()[Printer().PrinterIndex()], "Print to PDF");
 }

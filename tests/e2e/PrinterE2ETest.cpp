@@ -48,6 +48,8 @@ TEST_F(PrinterE2E, MetricsOfDestinations) {
       // Letter with 1/4 inch sides and 1/2 inch top and bottom, at 300 dpi.
       {"qor-ppd", TPrinterOrientation::poPortrait, 203, 254, 300, 300, 75, 150},
       {"qor-ppd", TPrinterOrientation::poLandscape, 254, 203, 300, 300, 150, 75},
+      // 600 x 300 dpi: drawn at 600 on both axes.
+      {"qor-wide", TPrinterOrientation::poPortrait, 203, 254, 600, 600, 150, 300},
       // No paper data: A4 at 600 dpi without an unprintable edge.
       {"qor-raw", TPrinterOrientation::poPortrait, 210, 297, 600, 600, 0, 0},
       {"Print to PDF", TPrinterOrientation::poPortrait, 210, 297, 600, 600, 0, 0},
