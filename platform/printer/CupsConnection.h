@@ -44,6 +44,13 @@ bool Failed(http_t* http);
 // (aborted, cancelled, or a document the printer could not print).
 std::string JobFailure(http_t* http, int job);
 
+// Jobs are made held, so that nothing of a document that does not arrive whole is printed (the
+// server prints what it got when a connection breaks off); a job is released once its document
+// is complete. These are the job's options for that.
+int AddHoldOption(int count, cups_option_t** options);
+// Releases a held job; false with the reason in why when the server does not.
+bool ReleaseJob(http_t* http, int job, std::string& why);
+
 // Cancels a job through a connection of its own.
 void CancelJob(const cups_dest_t* dest, int job);
 

@@ -65,6 +65,25 @@ std::string JobFailure(http_t* http, int job) {
   }
 }
 
+int AddHoldOption(int count, cups_option_t** options) {
+  return cupsAddOption("job-hold-until", "indefinite", count, options);
+}
+
+bool ReleaseJob(http_t* http, int job, std::string& why) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/jobs/%d", job);
+  ipp_t* request = ippNewRequest(IPP_OP_RELEASE_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippDelete(cupsDoRequest(http, request, "/jobs/"));
+  if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE && !Failed(http)) return true;
+  why = "job " + std::to_string(job) + " could not be released: " +
+        (Failed(http) ? LastFailure() : std::string(cupsLastErrorString()));
+  return false;
+}
+
 void CancelJob(const cups_dest_t* dest, int job) {
   if (http_t* http = Connect()) {
     cupsCancelDestJob(http, const_cast<cups_dest_t*>(dest), job);
@@ -82,6 +101,7 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
   cups_option_t* options = nullptr;
   int count = cupsAddOption("copies", std::to_string(std::max(1, copies)).c_str(), 0, &options);
   if (!media.empty()) count = cupsAddOption("media", media.c_str(), count, &options);
+  count = AddHoldOption(count, &options);
   int job = 0;
   SetWaitSeconds(d.http, kAnswerSeconds);
   const ipp_status_t created =
@@ -116,6 +136,10 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
     fail("the document could not be sent", why);
   }
   SetWaitSeconds(d.http, kAnswerSeconds + kJobStateSeconds);
+  if (std::string why; !ReleaseJob(d.http, job, why)) {
+    CancelJob(d.dest, job);
+    fail("the job failed", why);
+  }
   if (const std::string failure = JobFailure(d.http, job); !failure.empty())
     fail("the job failed", failure);
 }

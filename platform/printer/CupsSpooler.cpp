@@ -80,8 +80,12 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
   const char* title = docInfo.pDocName ? docInfo.pDocName : "";
   int job = 0;
   cups::SetWaitSeconds(d.http, cups::kAnswerSeconds);
-  if (cupsCreateDestJob(d.http, d.dest, d.info, &job, title, 0, nullptr) != IPP_STATUS_OK ||
-      job <= 0) {
+  cups_option_t* options = nullptr;
+  const int count = cups::AddHoldOption(0, &options);
+  const ipp_status_t created =
+      cupsCreateDestJob(d.http, d.dest, d.info, &job, title, count, options);
+  cupsFreeOptions(count, options);
+  if (created != IPP_STATUS_OK || job <= 0) {
     lastError_ = "Printer \"" + name + "\" refused the job: " +
                  (cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString());
     return 0;
@@ -129,9 +133,10 @@ bool TCupsSpooler::EndDocPrinter(TPrinterHandle handle) {
     lastError_ = cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString();
     return false;
   }
+  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds + cups::kJobStateSeconds);
+  if (!cups::ReleaseJob(d.http, printer->job, lastError_)) return false;  // still held
   const int job = printer->job;
   printer->job = 0;
-  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds + cups::kJobStateSeconds);
   lastError_ = cups::JobFailure(d.http, job);
   return lastError_.empty();
 }

@@ -12,7 +12,8 @@ struct TDest;
 // The spooler on CUPS: a printer is a CUPS destination, a document a raw job. Only a destination
 // without a driver (a raw queue) takes one: a queue with a driver would accept raw bytes and
 // print nothing. Every write is checked, and the end of a document waits a moment for the
-// job's state, so a job the server drops or aborts is reported.
+// job's state, so a job the server drops or aborts is reported. A job is held until its
+// document is complete, so a document cut off midway is never printed.
 class TCupsSpooler : public TSpooler {
  public:
   TCupsSpooler();

@@ -59,6 +59,10 @@ int ActiveJobs(const std::string& queue) {
   return count;
 }
 
+void CancelJobs(const std::string& queue) {
+  cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), CUPS_JOBID_ALL, 0);
+}
+
 bool ServerScript(const std::string& command, const std::string& dir) {
   const std::string line = std::string(QOR_CUPS_SCRIPT) + " " + command + " '" + dir + "'";
   return std::system(line.c_str()) == 0;

@@ -21,6 +21,8 @@ std::string CapturedCopies(const std::string& dir, const std::string& queue, int
 
 // Jobs of a queue that are not completed, cancelled or aborted.
 int ActiveJobs(const std::string& queue);
+// Cancels them.
+void CancelJobs(const std::string& queue);
 
 // Runs the server script ("start DIR" or "stop DIR"); true on success.
 bool ServerScript(const std::string& command, const std::string& dir);

@@ -162,9 +162,9 @@ TEST_F(FailuresE2E, AServerFrozenMidJobFailsTheJob) {
     }
   }
   EXPECT_FALSE(engine.Printing());
-  // Whatever reached the printer is not a finished document: the reset of its end never came.
-  const std::string arrived = printer.WaitForJob(0, 3);
-  EXPECT_EQ(arrived.find("\x1b@"), std::string::npos);
+  // The server, thawed, prints nothing of the document it got only part of.
+  EXPECT_EQ(printer.WaitForJob(0, 3), "");
+  e2e::CancelJobs("qor-socket");
 }
 
 TEST_F(FailuresE2E, TextModeThroughTheSocketBackendArrivesByteForByte) {
