@@ -146,7 +146,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui_(new Ui::TForm1) {
   DBGrid1->SetTitleFont(WindowFont());
   DBGrid1->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
   DBGrid1->SetDataSource(DataSource);
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+  connect(Button1, &QPushButton::clicked, this, HandlerSlot([this] { Button1Click(Button1); }));
 }
 
 TForm1::~TForm1() {
@@ -159,11 +159,19 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   Panel1->resize(width(), Panel1->height());  // aligned to the top: spans the client width
 }
 
+// A link opens when the left button is released over it, as a click is.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == LabelMail) LabelMailClick(LabelMail);
-    if (watched == LabelHomePage) LabelHomePageClick(LabelHomePage);
+      (watched == LabelMail || watched == LabelHomePage)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool over = static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+    if (mouse->button() == Qt::LeftButton && over)
+      CallHandler([&] {
+        if (watched == LabelMail)
+          LabelMailClick(LabelMail);
+        else
+          LabelHomePageClick(LabelHomePage);
+      });
   }
   return TForm::eventFilter(watched, event);
 }

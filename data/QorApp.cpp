@@ -45,9 +45,37 @@ void TQorApp::PostPendingEdits(QObject*) {
   }
 }
 
+TQorApp::~TQorApp() {
+  const TNotifyEvent hook(this, &TQorApp::DataModuleDestroy);
+  for (const THooked& entry : hooked_) {
+    auto* module = qobject_cast<TDataModule*>(entry.module.data());
+    if (module && module->OnDestroy == hook) module->OnDestroy = entry.old;
+  }
+  TScreen* screen = ScreenIfAny();
+  if (screen && screen->OnActiveFormChange == TNotifyEvent(this, &TQorApp::ActiveFormChange))
+    screen->OnActiveFormChange = {};
+}
+
+void TQorApp::HookDataModule(TDataModule* module) {
+  const TNotifyEvent hook(this, &TQorApp::DataModuleDestroy);
+  // A second call finds its own hook there: chaining it would make the hook call itself.
+  if (module->OnDestroy == hook) return;
+  hooked_.push_back({module, module->OnDestroy});
+  OldOnDestroy = module->OnDestroy;
+  module->OnDestroy = hook;
+}
+
 void TQorApp::DataModuleDestroy(QObject* Sender) {
   PostPendingEdits(Sender);
-  OldOnDestroy(Sender);
+  // The handler the module had before it was hooked; none when it was never hooked itself.
+  TNotifyEvent old;
+  for (auto entry = hooked_.begin(); entry != hooked_.end(); ++entry) {
+    if (entry->module.data() != Sender) continue;
+    old = entry->old;
+    hooked_.erase(entry);
+    break;
+  }
+  old(Sender);
 }
 
 void TQorApp::ShowBusyMessage(const std::string& Msg) {
@@ -92,11 +120,6 @@ void InitQorApp(bool OpenDataModules) {
   if (application->MainForm()) PrepareFormDataSets(application->MainForm(), false);
   TScreen& theScreen = Screen();
   if (theScreen.DataModuleCount() > 0) {
-    TDataModule* last = theScreen.DataModules(theScreen.DataModuleCount() - 1);
-    TQorApp& app = QorApp();
-    const TNotifyEvent hook(&app, &TQorApp::DataModuleDestroy);
-    // A second call finds its own hook there: chaining it would make the hook call itself.
-    if (!(last->OnDestroy == hook)) app.OldOnDestroy = last->OnDestroy;
-    last->OnDestroy = hook;
+    QorApp().HookDataModule(theScreen.DataModules(theScreen.DataModuleCount() - 1));
   }
 }

@@ -5,6 +5,7 @@
 // is destroyed.
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -41,8 +42,13 @@ inline int32_t TensDigit(int32_t tag) {
 class TQorApp {
  public:
   TQorApp() = default;
+  // Gives every hook back: each hooked data module its own earlier OnDestroy, the screen no
+  // active-form handler of ours, so that nothing calls into this object once it is gone.
+  ~TQorApp();
+  TQorApp(const TQorApp&) = delete;
+  TQorApp& operator=(const TQorApp&) = delete;
 
-  TNotifyEvent OldOnDestroy;
+  TNotifyEvent OldOnDestroy;  // the last hooked module's earlier handler
   int32_t BusyCount = 0;
 
   void BeginBusy() { ++BusyCount; }
@@ -54,6 +60,15 @@ class TQorApp {
   void DataModuleDestroy(QObject* Sender);
   // Shows Msg in a modal message box while the busy counter is raised.
   void ShowBusyMessage(const std::string& Msg);
+  // Hooks the module's OnDestroy, keeping its earlier handler for that module alone.
+  void HookDataModule(TDataModule* module);
+
+ private:
+  struct THooked {
+    QPointer<QObject> module;
+    TNotifyEvent old;
+  };
+  std::vector<THooked> hooked_;
 };
 
 TQorApp& QorApp();

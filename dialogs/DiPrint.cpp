@@ -1,12 +1,19 @@
 #include "dialogs/DiPrint.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QShortcut>
+#include <QTextDocument>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "dialogs/ui_DiPrint.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/CommonDialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/printer/PaperCapabilities.h"
@@ -64,6 +71,14 @@ int32_t ToInt(const std::string& text) {
 
 QString FromAnsiLines(const std::string& text) {
   return UnicodeFromAnsi(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// The title as typed: the editor's plain text would turn non-breaking spaces into spaces.
+QString PlainTextOf(const QPlainTextEdit* editor) {
+  QString text = editor->document()->toRawText();
+  for (QChar& c : text)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+  return text;
 }
 
 std::string ToAnsiLines(const QString& text) {
@@ -169,38 +184,52 @@ TDialPrint::TDialPrint(QWidget* parent) : TForm(parent), ui_(new Ui::TDialPrint)
   SpinEditLeft->SetValue(15);
   SpinEditRight->SetValue(15);
   SpinEditBottom->SetValue(20);
+  MemoTitle->setTabChangesFocus(true);       // Tab moves on; Enter starts a new line
+  SpinButton1->setFocusPolicy(Qt::NoFocus);  // its arrows are clicked; the edit takes the keys
+  AddPageKeys();
   SetTabOrders();
 
   // Reactions.
-  connect(OKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  connect(CancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  connect(OKBtn, &QPushButton::clicked, this, HandlerSlot([this] { Confirm(); }));
+  connect(CancelBtn, &QPushButton::clicked, this,
+          HandlerSlot([this] { SetModalResult(mrCancel); }));
   EditInterval->installEventFilter(this);
-  connect(SpinButton1, &TSpinButton::UpClick, this, [this] { SpinButton1UpClick(SpinButton1); });
+  connect(SpinButton1, &TSpinButton::UpClick, this,
+          HandlerSlot([this] { SpinButton1UpClick(SpinButton1); }));
   connect(SpinButton1, &TSpinButton::DownClick, this,
-          [this] { SpinButton1DownClick(SpinButton1); });
+          HandlerSlot([this] { SpinButton1DownClick(SpinButton1); }));
   connect(BitBtnPrinter, &QPushButton::clicked, this,
-          [this] { BitBtnPrinterClick(BitBtnPrinter); });
+          HandlerSlot([this] { BitBtnPrinterClick(BitBtnPrinter); }));
   connect(ComboBoxPapers, &QComboBox::activated, this,
-          [this] { ComboBoxPapersChange(ComboBoxPapers); });
+          HandlerSlot([this] { ComboBoxPapersChange(ComboBoxPapers); }));
   connect(RadioGroupOrient, &TRadioGroup::Click, this,
-          [this] { RadioGroupOrientClick(RadioGroupOrient); });
+          HandlerSlot([this] { RadioGroupOrientClick(RadioGroupOrient); }));
   connect(SpinEditPageWidth, &TSpinEdit::Change, this,
-          [this] { SpinEditPageWidthChange(SpinEditPageWidth); });
+          HandlerSlot([this] { SpinEditPageWidthChange(SpinEditPageWidth); }));
   connect(SpinEditPageHeight, &TSpinEdit::Change, this,
-          [this] { SpinEditPageWidthChange(SpinEditPageHeight); });
+          HandlerSlot([this] { SpinEditPageWidthChange(SpinEditPageHeight); }));
   connect(BitBtnHeaderFont, &QPushButton::clicked, this,
-          [this] { BitBtnHeaderFontClick(BitBtnHeaderFont); });
+          HandlerSlot([this] { BitBtnHeaderFontClick(BitBtnHeaderFont); }));
   connect(BitBtnTextFont, &QPushButton::clicked, this,
-          [this] { BitBtnTextFontClick(BitBtnTextFont); });
+          HandlerSlot([this] { BitBtnTextFontClick(BitBtnTextFont); }));
   connect(BitBtnNumFont, &QPushButton::clicked, this,
-          [this] { BitBtnNumFontClick(BitBtnNumFont); });
-  connect(EditPages, &QLineEdit::textChanged, this, [this] { EditPagesChange(EditPages); });
+          HandlerSlot([this] { BitBtnNumFontClick(BitBtnNumFont); }));
+  connect(EditPages, &QLineEdit::textChanged, this,
+          HandlerSlot([this] { EditPagesChange(EditPages); }));
   connect(EditFilename, &QLineEdit::textChanged, this,
-          [this] { EditFilenameChange(EditFilename); });
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
+          HandlerSlot([this] { EditFilenameChange(EditFilename); }));
+  connect(SpeedButton1, &QToolButton::clicked, this,
+          HandlerSlot([this] { SpeedButton1Click(SpeedButton1); }));
 
   FormCreate(this);
   SetTabOrders();  // again, now that the radio groups have their buttons
+  // Set once every control exists, so that all take the form's font. Groups drawn as the form was
+  // designed for: the frame line through the middle of the caption, the items below it; radio items
+  // with the narrow gap their designed widths allow.
+  setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"
+                     "QRadioButton { spacing: 2px; }"));
   AutoSizeLabels();
 }
 
@@ -239,7 +268,7 @@ void TDialPrint::SetTabOrders() {
          SpinEditPageWidth, SpinEditPageHeight, RadioGroupOrient, CheckBoxWOPages});
   chain({CheckBoxNumbering, ComboBoxV, ComboBoxH, CheckBoxNumFirstPage, SpinEditNumPage,
          EditNumFormat, BitBtnNumFont});
-  chain({RadioGroupText, BitBtnHeaderFont, BitBtnTextFont, SpinButton1, EditInterval});
+  chain({RadioGroupText, BitBtnHeaderFont, BitBtnTextFont, EditInterval});
 }
 
 // Texts of the table of localisable texts over those of the form description; the radio groups
@@ -292,18 +321,49 @@ std::string TDialPrint::FontDescription(const TFont* font) {
   return text;
 }
 
-void TDialPrint::StepInterval(double step) {
-  const QLocale locale = QLocale::system();
+namespace {
+
+// The interval is written and read in the user's notation, without group separators: "1,000"
+// is no interval (and in some locales a decimal comma), nor are "nan" and "inf".
+QLocale IntervalLocale() {
+  QLocale locale = QLocale::system();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+  return locale;
+}
+
+std::optional<double> ReadInterval(const QString& text) {
   bool ok = false;
-  double value = locale.toDouble(EditInterval->text(), &ok);
-  if (!ok) {
+  const double value = IntervalLocale().toDouble(text, &ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+// A font's description in its label, which grows to its text but not beyond its parent: a longer
+// one is shortened with an ellipsis there and shown whole as the label's tooltip.
+void TDialPrint::ShowFontDescription(QLabel* label, const TFont* font) {
+  const QString text = UnicodeFromAnsi(FontDescription(font));
+  label->setToolTip(text);
+  label->setText(text);
+  AutoSizeLabel(label);
+  const int room = label->parentWidget()->width() - label->x() - 2;
+  if (label->width() > room) {
+    label->resize(room, label->height());
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  }
+}
+
+void TDialPrint::StepInterval(double step) {
+  std::optional<double> value = ReadInterval(EditInterval->text());
+  if (!value) {
     EditInterval->setText("1");
     return;
   }
-  value += step;
-  if (!(value >= 0.5)) value = 0.5;
-  if (value > 100) value = 100;
-  EditInterval->setText(locale.toString(value, 'g', 15).remove(locale.groupSeparator()));
+  *value += step;
+  if (!(*value >= 0.5)) value = 0.5;
+  if (*value > 100) value = 100;
+  EditInterval->setText(IntervalLocale().toString(*value, 'g', 15));
 }
 
 void TDialPrint::SetPrintRange(int16_t range) {
@@ -338,11 +398,11 @@ void TDialPrint::Load(const TQorPrintSet& s) {
     ComboBoxH->setCurrentIndex(s.NumberAlignment == 0 ? 0 : s.NumberAlignment == 1 ? 2 : 1);
   SpinEditNumPage->SetValue(s.FirstPageNumber);
   EditNumFormat->setText(UnicodeFromAnsi(s.NumberFormat));
-  LabelNumFont->setText(UnicodeFromAnsi(FontDescription(&s.NumberFont)));
+  ShowFontDescription(LabelNumFont, &s.NumberFont);
   RadioGroupText->SetItemIndex(s.TextPitch);
-  LabelTitleFont->setText(UnicodeFromAnsi(FontDescription(&s.TitleFont)));
-  LabelTextFont->setText(UnicodeFromAnsi(FontDescription(&s.TextFont)));
-  EditInterval->setText(QLocale::system().toString(s.Interval, 'g', 15));
+  ShowFontDescription(LabelTitleFont, &s.TitleFont);
+  ShowFontDescription(LabelTextFont, &s.TextFont);
+  EditInterval->setText(IntervalLocale().toString(s.Interval, 'g', 15));
   AutoSizeLabels();
 }
 
@@ -351,7 +411,7 @@ void TDialPrint::Store(TQorPrintSet& s) {
   s.Copies = static_cast<uint16_t>(SpinEditCopies->Value());
   s.PrintRange = RadioButtonAll->isChecked() ? 0 : 1;
   s.Pages = AnsiFromUnicode(EditPages->text());
-  s.Title = ToAnsiLines(MemoTitle->toPlainText());
+  s.Title = ToAnsiLines(PlainTextOf(MemoTitle));
   s.FileName = AnsiFromUnicode(EditFilename->text());
   s.PageHeight = StoredMillimetres(SpinEditPageHeight);
   s.PageWidth = StoredMillimetres(SpinEditPageWidth);
@@ -384,12 +444,25 @@ void TDialPrint::Store(TQorPrintSet& s) {
   s.TitleFont.Assign(*TitleFontCopy);
   s.TextFont.Assign(*TextFontCopy);
   StepInterval(0);
-  bool ok = false;
-  const double interval = QLocale::system().toDouble(EditInterval->text(), &ok);
-  s.Interval = ok ? interval : 1.0;
+  s.Interval = ReadInterval(EditInterval->text()).value_or(1.0);
+}
+
+// A file name is stored as ANSI bytes: letters the code page lacks would turn into others ("?" or
+// their plain forms), and name another file, so such a name is refused while it can be changed.
+void TDialPrint::Confirm() {
+  const QString name = EditFilename->text();
+  if (UnicodeFromAnsi(AnsiFromUnicode(name)) != name) {
+    PageControl1->setCurrentWidget(TabSheetCommon);
+    EditFilename->setFocus();
+    ShowMessage(
+        AnsiFromUnicode(QorText(TQorText::FileNameNotInCodePage).arg(SystemCodePages().Ansi)));
+    return;
+  }
+  SetModalResult(mrOk);
 }
 
 bool TDialPrint::Execute(TQorPrintSet& settings) {
+  reactivationByOwnWindow_ = false;
   Load(settings);
   NumFontCopy = std::make_unique<TFont>(settings.NumberFont);
   TitleFontCopy = std::make_unique<TFont>(settings.TitleFont);
@@ -411,15 +484,44 @@ bool TDialPrint::Execute(TQorPrintSet& settings) {
 }
 
 void TDialPrint::keyPressEvent(QKeyEvent* event) {
-  // Enter confirms, as the default button does, except in the title's editor.
+  // Enter on a focused button presses that button; elsewhere it confirms, as the default button
+  // does, except in the title's editor, where it starts a new line.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      focusWidget() != MemoTitle)
-    return SetModalResult(mrOk);
+      focusWidget() != MemoTitle) {
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        button && (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+      return button->click();
+    return CallHandler([this] { Confirm(); });
+  }
   TForm::keyPressEvent(event);
 }
 
+// Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the previous one,
+// wherever the focus is.
+void TDialPrint::AddPageKeys() {
+  auto turn = [this](int by) {
+    const int count = PageControl1->count();
+    PageControl1->setCurrentIndex((PageControl1->currentIndex() + by + count) % count);
+  };
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(+1); });
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(-1); });
+}
+
 bool TDialPrint::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == EditInterval && event->type() == QEvent::FocusOut) EditIntervalExit(EditInterval);
+  if (watched == EditInterval && IsExit(event))
+    CallHandler([this] { EditIntervalExit(EditInterval); });
+  if (watched == EditInterval && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      (key == Qt::Key_Up ? SpinButton1->UpButton() : SpinButton1->DownButton())->click();
+      return true;
+    }
+  }
   return TForm::eventFilter(watched, event);
 }
 
@@ -435,8 +537,25 @@ void TDialPrint::SpinButton1DownClick(QObject*) {
 
 // Page size and printer choice.
 
+// The papers are asked for on each activation the user makes; the one that follows a window of
+// ours closing (the error display's message box, the font or printer dialog) is not one of them,
+// or a failing query would show its error again each time its message box closes.
+bool TDialPrint::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) reactivationByOwnWindow_ = true;
+  }
+  return TForm::event(event);
+}
+
 void TDialPrint::FormActivate() {
-  RefreshPrinterPapers();
+  if (std::exchange(reactivationByOwnWindow_, false)) return;
+  try {
+    RefreshPrinterPapers();
+  } catch (...) {
+    reactivationByOwnWindow_ = true;  // the error display's message box comes next
+    throw;
+  }
 }
 
 void TDialPrint::RefreshPrinterPapers() {
@@ -553,22 +672,19 @@ void TDialPrint::EditFont(TFont& font) {
 void TDialPrint::BitBtnHeaderFontClick(QObject*) {
   if (!TitleFontCopy) return;
   EditFont(*TitleFontCopy);
-  LabelTitleFont->setText(UnicodeFromAnsi(FontDescription(TitleFontCopy.get())));
-  AutoSizeLabel(LabelTitleFont);
+  ShowFontDescription(LabelTitleFont, TitleFontCopy.get());
 }
 
 void TDialPrint::BitBtnTextFontClick(QObject*) {
   if (!TextFontCopy) return;
   EditFont(*TextFontCopy);
-  LabelTextFont->setText(UnicodeFromAnsi(FontDescription(TextFontCopy.get())));
-  AutoSizeLabel(LabelTextFont);
+  ShowFontDescription(LabelTextFont, TextFontCopy.get());
 }
 
 void TDialPrint::BitBtnNumFontClick(QObject*) {
   if (!NumFontCopy) return;
   EditFont(*NumFontCopy);
-  LabelNumFont->setText(UnicodeFromAnsi(FontDescription(NumFontCopy.get())));
-  AutoSizeLabel(LabelNumFont);
+  ShowFontDescription(LabelNumFont, NumFontCopy.get());
 }
 
 void TDialPrint::EditPagesChange(QObject*) {

@@ -134,17 +134,23 @@ class TDialPrint : public TForm {
 
  protected:
   void FormActivate() override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // OK, unless the file name has letters that the ANSI code page lacks.
+  void Confirm();
   void Load(const TQorPrintSet& settings);
   void Store(TQorPrintSet& settings);
   void SetPrintRange(int16_t range);
   void SetTabOrders();
+  void AddPageKeys();
   void AutoSizeLabels();
+  void ShowFontDescription(QLabel* label, const TFont* font);
 
   Ui::TDialPrint* ui_;
+  bool reactivationByOwnWindow_ = false;
 };
 
 // The one dialog, made on first use and freed at the end of the program.

@@ -48,7 +48,7 @@ for page in common page-setup numbering text; do
 done
 xdotool mousemove $((X + 37)) $((Y + 12)) click 1
 xdotool key --window "$dialog" Return  # OK: graphics mode, to "Print to PDF"
-for _ in $(seq 50); do [ -f "$work/QorPrint.pdf" ] && break; sleep 0.1; done
+for _ in $(seq 50); do [ -f "$work/Test.pdf" ] && break; sleep 0.1; done
 shoot "$main" after-print.png
-pdftoppm -png -r 70 -f 1 -l 1 -singlefile "$work/QorPrint.pdf" "$root/docs/report-page1"
+pdftoppm -png -r 70 -f 1 -l 1 -singlefile "$work/Test.pdf" "$root/docs/report-page1"
 echo "docs/report-page1.png"

@@ -115,6 +115,7 @@ void TQorPrinter::ComputeGeometry() {
   }
 
   // Step 3: the first page.
+  FPageNoWrapped = false;
   TextX = LeftX;
   CurY = TopY;
   ParsePages();

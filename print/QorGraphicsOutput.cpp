@@ -6,6 +6,16 @@
 void TQorPrinter::BeginGraphics() {
   TPrinter& device = ::Printer();
   if (Settings) {
+    // A job the caller has not named is named after the document, for this job only: the
+    // printer's own title is left as it was.
+    struct TitleForThisJob {
+      TPrinter& device;
+      bool named;
+      ~TitleForThisJob() {
+        if (!named) device.SetTitle("");
+      }
+    } title{device, !device.Title().empty()};
+    if (!title.named) device.SetTitle(Settings->Title);
     device.BeginDoc();
     BeginPage();
     device.Canvas().Font().Assign(Settings->TitleFont);
@@ -23,7 +33,7 @@ void TQorPrinter::BeginGraphics() {
 
 void TQorPrinter::NewPageGraphics() {
   CurY = TopY;
-  PageNo = Add32(PageNo, 1);
+  AdvancePageNo();
   SelectPage();
   if (PageSelected) {
     // The job's first sheet takes the first selected page: unselected pages use no paper.

@@ -148,10 +148,14 @@ class TQorPrinter {
   void BeginPageText();
   void BeginPageGraphics();
   void BeginGraphics();
+  void AdvancePageNo();
+  void WriteResetLine();
+  void WriteBodyLineText(std::string_view line);
 
   uint8_t FMode = 0;
   bool FPrinting = false;
-  bool FDocStarted = false;  // text mode: the spooler document was started and not yet ended
+  bool FDocStarted = false;     // text mode: the spooler document was started and not yet ended
+  bool FPageNoWrapped = false;  // the page number went past 2147483647 in this document
   std::string FLastError;
   std::string FLine;  // reused buffer of PrintLine
 };

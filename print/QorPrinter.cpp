@@ -45,17 +45,24 @@ void TQorPrinter::SetMode(uint8_t value) {
   FMode = value;
 }
 
+// A page number that wrapped round to -2147483648 lies past every requested page, even though it
+// compares below LastPage.
 bool TQorPrinter::MorePages() const {
-  return LastPage >= PageNo;
+  return !FPageNoWrapped && LastPage >= PageNo;
+}
+
+void TQorPrinter::AdvancePageNo() {
+  if (PageNo == INT32_MAX) FPageNoWrapped = true;
+  PageNo = Add32(PageNo, 1);
 }
 
 bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
-  if (settings) {
-    Settings = settings;
-    SetMode(settings->Mode);
-  } else {
-    Settings = nullptr;
-  }
+  // A refused call leaves the open document exactly as it was, settings included.
+  if (!settings && FPrinting) throw EPrinterError("Double BeginDoc");
+  // The open document ends under the settings it was opened with; only then do the new ones
+  // take over.
+  if (settings) SetMode(settings->Mode);
+  Settings = settings;
   if (FPrinting) throw EPrinterError("Double BeginDoc");
   FPrinting = true;
   FLastError.clear();
@@ -173,7 +180,7 @@ void TQorPrinter::NewPage() {
 void TQorPrinter::NewPageText() {
   if (PageSelected) FinishPage();
   CurY = TopY;
-  PageNo = Add32(PageNo, 1);
+  AdvancePageNo();
   SelectPage();
   if (PageSelected) {
     PageStarted = true;

@@ -108,13 +108,24 @@ void TQorPrinter::WriteRaw(const std::string& text) {
 
 void TQorPrinter::PrintLineText(std::string_view line) {
   if (CurY >= BottomY) NewPage();
-  if (PageSelected) {
-    FLine.assign(LeftX > 1 ? static_cast<std::size_t>(LeftX) - 1 : 0, ' ');
-    FLine.append(line);
-    FLine.resize(RightX <= 0 ? 0 : std::min(FLine.size(), static_cast<std::size_t>(RightX)));
-    FLine += kLineEnd;
-    WriteRaw(FLine);
-  }
+  if (PageSelected) WriteBodyLineText(line);
+  CurY = Add32(CurY, 1);
+}
+
+// A body line of text mode: indented to LeftX, cut at RightX, ended by CR LF.
+void TQorPrinter::WriteBodyLineText(std::string_view line) {
+  FLine.assign(LeftX > 1 ? static_cast<std::size_t>(LeftX) - 1 : 0, ' ');
+  FLine.append(line);
+  FLine.resize(RightX <= 0 ? 0 : std::min(FLine.size(), static_cast<std::size_t>(RightX)));
+  FLine += kLineEnd;
+  WriteRaw(FLine);
+}
+
+// The reset goes out as a line of the page the document ends on. It never changes the page: at
+// the end of a full page that would finish the page a second time and begin a page that holds
+// nothing but the reset.
+void TQorPrinter::WriteResetLine() {
+  if (PageSelected) WriteBodyLineText(kReset);
   CurY = Add32(CurY, 1);
 }
 
@@ -159,7 +170,7 @@ void TQorPrinter::FinishPage() {
 void TQorPrinter::EndText(bool finishPage) {
   try {
     if (finishPage && PageSelected) FinishPage();
-    Print(kReset);
+    WriteResetLine();
     if (!Spooler().EndDocPrinter(PrinterHandle)) throw SpoolerError(TQorText::ErrorClosingDocument);
     FDocStarted = false;
   } catch (...) {

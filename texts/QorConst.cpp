@@ -21,6 +21,10 @@ constexpr Entry kTexts[] = {
     {TQorText::ErrorPrintingDocument, QT_TRANSLATE_NOOP("QorConst", "Error printing document")},
     {TQorText::ErrorSavingDocument, QT_TRANSLATE_NOOP("QorConst", "Error saving document")},
     {TQorText::ErrorClosingDocument, QT_TRANSLATE_NOOP("QorConst", "Error closing document")},
+    {TQorText::FileNameNotInCodePage,
+     QT_TRANSLATE_NOOP("QorConst",
+                       "The file name has letters that code page %1 cannot hold. Please choose "
+                       "another name.")},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ enum class TQorText {
   ErrorPrintingDocument,
   ErrorSavingDocument,
   ErrorClosingDocument,
+  FileNameNotInCodePage,  // %1: the code page
 };
 
 // The text in the current language.

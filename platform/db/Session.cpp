@@ -1,9 +1,14 @@
 #include "platform/db/Session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "platform/db/DBError.h"
 #include "platform/system/Finalization.h"
@@ -18,6 +23,31 @@ std::string Trim(const std::string& text) {
   const std::size_t start = text.find_first_not_of(" \t\r");
   if (start == std::string::npos) return {};
   return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
+}
+
+// An alias file is a few lines; anything larger is not one.
+constexpr off_t kMaxConfigSize = 1 << 20;
+
+// The text of the alias file, or nothing when it is missing, unreadable, not a regular file (a
+// FIFO would block the start-up, a device would never end) or larger than an alias file can be.
+std::string ReadConfigFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return {};
+  std::string text;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxConfigSize) {
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace
@@ -54,7 +84,7 @@ std::string TSession::PersistentConfigPath() {
 void TSession::ReloadPersistentAliases() {
   persistent_.clear();
   persistentLoaded_ = true;
-  std::ifstream in(PersistentConfigPath());
+  std::istringstream in(ReadConfigFile(PersistentConfigPath()));
   std::string line, section;
   while (std::getline(in, line)) {
     line = Trim(line);

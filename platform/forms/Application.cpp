@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -86,7 +87,7 @@ void TScreen::AddForm(TForm* form) {
 
 void TScreen::RemoveForm(TForm* form) {
   Erase(forms_, form);
-  if (activeForm_ == form) activeForm_ = nullptr;
+  if (activeForm_.data() == static_cast<QObject*>(form)) activeForm_ = nullptr;
 }
 
 void TScreen::AddDataModule(TDataModule* module) {
@@ -104,9 +105,9 @@ bool TScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TScreen::SetActiveForm(TForm* form) {
-  if (activeForm_ == form) return;
+  if (activeForm_.data() == static_cast<QObject*>(form)) return;
   activeForm_ = form;
-  OnActiveFormChange(this);
+  CallHandler([this] { OnActiveFormChange(this); });
 }
 
 // The application.
@@ -131,7 +132,7 @@ void TApplication::AdoptDataModule(TDataModule* module) {
 
 void TApplication::Run() {
   if (!mainForm_) return;
-  mainForm_->show();
+  if (TForm* form = MainForm()) form->show();
   QApplication::exec();
 }
 
@@ -166,9 +167,22 @@ void TApplication::HandleException() {
 
 // The main form's closing ends the message loop.
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == mainForm_ && event->type() == QEvent::Close)
+  if (watched == mainForm_.data() && event->type() == QEvent::Close)
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
   return false;
+}
+
+void ShowHandlerException() noexcept {
+  try {
+    TApplication* application = ApplicationIfAny();
+    if (application) return application->HandleException();
+    throw;
+  } catch (const std::exception& error) {
+    // No application object (after finalization): the error still is not lost.
+    std::fprintf(stderr, "%s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "Unknown error\n");
+  }
 }
 
 // The Qt application object.

@@ -18,8 +18,9 @@ class TScreen : public QObject {
   TScreen();
   ~TScreen() override;
 
-  // The active form; none when the active window is not a form.
-  TForm* ActiveForm() const { return activeForm_; }
+  // The active form; none when the active window is not a form (or no longer one: a form being
+  // destroyed still receives events from its QWidget part).
+  TForm* ActiveForm() const { return qobject_cast<TForm*>(activeForm_.data()); }
   // Raised whenever the active form changes.
   TNotifyEvent OnActiveFormChange;
 
@@ -39,7 +40,9 @@ class TScreen : public QObject {
  private:
   void SetActiveForm(TForm* form);
 
-  QPointer<TForm> activeForm_;
+  // Held as a QObject: comparing a QPointer<TForm> casts down, which is wrong once the TForm
+  // part of a window is gone and its QWidget part still delivers events.
+  QPointer<QObject> activeForm_;
   std::vector<TForm*> forms_;
   std::vector<TDataModule*> dataModules_;
 };
@@ -64,7 +67,7 @@ class TApplication : public QObject {
     reference = new M(nullptr);
     AdoptDataModule(reference);
   }
-  TForm* MainForm() const { return mainForm_; }
+  TForm* MainForm() const { return qobject_cast<TForm*>(mainForm_.data()); }
   // Shows the main form and runs the message loop until it is closed.
   void Run();
   void Terminate();
@@ -85,7 +88,7 @@ class TApplication : public QObject {
   void AdoptForm(TForm* form);
   void AdoptDataModule(TDataModule* module);
 
-  QPointer<TForm> mainForm_;
+  QPointer<QObject> mainForm_;  // a QObject for the reason given at TScreen::activeForm_
   std::vector<QPointer<QObject>> owned_;
 };
 
@@ -97,6 +100,25 @@ class TQtApplication : public QApplication {
   TQtApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Runs an event handler where Qt delivers a signal or an event (a slot, an event filter, an
+// event override): an exception it throws goes to the general error display here, since Qt's
+// signal and event delivery must not be unwound by it.
+void ShowHandlerException() noexcept;  // the exception being handled
+template <class Handler>
+void CallHandler(Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (...) {
+    ShowHandlerException();
+  }
+}
+
+// A slot that runs the handler through CallHandler.
+template <class Handler>
+auto HandlerSlot(Handler handler) {
+  return [handler] { CallHandler(handler); };
+}
 
 // The application and screen objects; they exist whenever the Qt application object does.
 TApplication& Application();

@@ -4,10 +4,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/forms/FontChooser.h"
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
@@ -26,32 +26,15 @@ QStringList PrinterChoiceItems() {
   return items;
 }
 
-QFont ToQFont(const TFont& font) {
-  QFont result(UnicodeFromAnsi(font.Name));
-  result.setPointSize(std::max(1, font.Size()));
-  result.setBold(font.Style & fsBold);
-  result.setItalic(font.Style & fsItalic);
-  result.setUnderline(font.Style & fsUnderline);
-  result.setStrikeOut(font.Style & fsStrikeOut);
-  return result;
-}
-
-void FromQFont(const QFont& from, TFont& to) {
-  to.Name = AnsiFromUnicode(from.family());
-  to.SetSize(from.pointSize() > 0 ? from.pointSize() : to.Size());
-  to.Style = (from.bold() ? fsBold : 0) | (from.italic() ? fsItalic : 0) |
-             (from.underline() ? fsUnderline : 0) | (from.strikeOut() ? fsStrikeOut : 0);
-}
-
 namespace {
 
 class TQtCommonDialogs : public TCommonDialogs {
  public:
   bool FontDialog(QWidget* parent, TFont& font) override {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), parent);
-    if (ok) FromQFont(chosen, font);
-    return ok;
+    TFontChooser chooser(parent, font);
+    if (chooser.exec() != QDialog::Accepted) return false;
+    font = chooser.Chosen();
+    return true;
   }
 
   bool SaveDialog(QWidget* parent, const std::string& defaultExt, std::string& fileName) override {
@@ -85,13 +68,16 @@ class TQtCommonDialogs : public TCommonDialogs {
 };
 
 TProgramObject<TCommonDialogs>& TheDialogs() {
-  static auto& dialogs =
-      *new TProgramObject<TCommonDialogs>("CommonDialogs", TFinalizationStage::Platform,
-                                          [] { return std::make_unique<TQtCommonDialogs>(); });
+  static auto& dialogs = *new TProgramObject<TCommonDialogs>(
+      "CommonDialogs", TFinalizationStage::Platform, MakeQtCommonDialogs);
   return dialogs;
 }
 
 }  // namespace
+
+std::unique_ptr<TCommonDialogs> MakeQtCommonDialogs() {
+  return std::make_unique<TQtCommonDialogs>();
+}
 
 TCommonDialogs& CommonDialogs() {
   return TheDialogs().Get();

@@ -22,13 +22,11 @@ class TCommonDialogs {
 };
 
 TCommonDialogs& CommonDialogs();
+// The dialogs the user meets (Qt's).
+std::unique_ptr<TCommonDialogs> MakeQtCommonDialogs();
 // Installs other dialogs (a test's, which answers them); answers the previous ones.
 std::unique_ptr<TCommonDialogs> SetCommonDialogs(std::unique_ptr<TCommonDialogs> dialogs);
 
 // The entries of the printer setup dialog's list: each printer with what it is doing, the
 // system's default marked.
 QStringList PrinterChoiceItems();
-
-// Qt's font dialog speaks QFont; the platform's fonts are TFont.
-QFont ToQFont(const TFont& font);
-void FromQFont(const QFont& from, TFont& to);

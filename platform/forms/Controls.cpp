@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
 
@@ -53,8 +54,21 @@ void TSpinEdit::SetValue(int32_t value) {
   edit_->setText(QString::number(Clamp(value)));
 }
 
+bool IsExit(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edit_ && event->type() == QEvent::FocusOut && Bounded()) {
+  if (watched == edit_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      (key == Qt::Key_Up ? up_ : down_)->click();
+      return true;
+    }
+  }
+  if (watched == edit_ && IsExit(event) && Bounded()) {
     const int32_t clamped = Clamp(Value());
     if (QString::number(clamped) != edit_->text()) SetValue(clamped);
   }

@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-// An integer edit with up and down arrows. Bounds apply only when MinValue and MaxValue differ;
-// a text that is not a whole number reads as MinValue; a value set from code is brought into the
-// bounds, and a bounded edit corrects its text into them when it loses the focus. Change is
-// raised on every change of the text.
+// An integer edit with up and down arrows, which the Up and Down keys press too. Bounds apply only
+// when MinValue and MaxValue differ; a text that is not a whole number reads as MinValue; a value
+// set from code is brought into the bounds, and a bounded edit corrects its text into them when
+// the focus moves to another control of its window (see IsExit). Change is raised on every change
+// of the text.
 class TSpinEdit : public QWidget {
   Q_OBJECT
 
@@ -95,6 +96,10 @@ class TSpinButton : public QWidget {
   QToolButton* up_;
   QToolButton* down_;
 };
+
+// Whether a focus-out event leaves the control for another control of its window: focus lost to
+// another window (the window was hidden or deactivated) or to a popup (a context menu) is not.
+bool IsExit(const QEvent* event);
 
 class QLabel;
 // A label that sizes itself to its text, as auto-sized labels do: one whose text needs more room

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 
 TDataSetModel::TDataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -141,14 +142,16 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setFixedWidth(12);
-  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { ApplyDefaultWidths(); });
+  connect(&model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { SaveArrangement(); });
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Arrange(); });
   connect(&model_, &TDataSetModel::CurrentRowChanged, this,
           [this](int row) { FollowDataSet(row); });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             TDataSet* dataSet = model_.DataSet();
             if (following_ || !current.isValid() || !dataSet || !dataSet->Active()) return;
-            if (current.row() != model_.CurrentRow()) dataSet->SetRecNo(current.row());
+            if (current.row() != model_.CurrentRow())
+              CallHandler([&] { dataSet->SetRecNo(current.row()); });
           });
 }
 
@@ -178,6 +181,42 @@ void TDBGrid::ApplyDefaultWidths() {
                  titles.horizontalAdvance(
                      model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
     horizontalHeader()->resizeSection(column, width + 4);
+  }
+}
+
+std::vector<TField*> TDBGrid::ModelFields() const {
+  std::vector<TField*> fields;
+  for (int column = 0; column < model_.columnCount(); ++column)
+    fields.push_back(model_.Field(column));
+  return fields;
+}
+
+void TDBGrid::SaveArrangement() {
+  const QHeaderView* header = horizontalHeader();
+  saved_ = {};
+  if (static_cast<int>(shownFields_.size()) != header->count()) return;
+  saved_.fields = shownFields_;
+  for (int logical = 0; logical < header->count(); ++logical) {
+    saved_.widths.push_back(header->sectionSize(logical));
+    saved_.visualIndexes.push_back(header->visualIndex(logical));
+  }
+}
+
+void TDBGrid::Arrange() {
+  const std::vector<TField*> fields = ModelFields();
+  const bool sameFields = !fields.empty() && fields == saved_.fields;
+  shownFields_ = fields;
+  if (!sameFields) return ApplyDefaultWidths();
+  QHeaderView* header = horizontalHeader();
+  verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+  const int count = static_cast<int>(fields.size());
+  for (int logical = 0; logical < count; ++logical)
+    header->resizeSection(logical, saved_.widths[logical]);
+  for (int visual = 0; visual < count; ++visual) {
+    const auto at = std::find(saved_.visualIndexes.begin(), saved_.visualIndexes.end(), visual);
+    if (at == saved_.visualIndexes.end()) continue;
+    const int logical = static_cast<int>(at - saved_.visualIndexes.begin());
+    header->moveSection(header->visualIndex(logical), visual);
   }
 }
 

@@ -77,6 +77,19 @@ class TDBGrid : public QTableView {
  private:
   void ApplyDefaultWidths();
   void FollowDataSet(int row);
+  // Every data event resets the model, and with it the header: the widths and order the user
+  // left are kept across it, and only a change of the dataset's fields starts them afresh.
+  void SaveArrangement();
+  void Arrange();
+  std::vector<TField*> ModelFields() const;
+
+  struct TArrangement {
+    std::vector<TField*> fields;  // by logical column
+    std::vector<int> widths;
+    std::vector<int> visualIndexes;
+  };
+  std::vector<TField*> shownFields_;  // the fields the header's sections stand for
+  TArrangement saved_;
 
   QPointer<TDataSource> source_;
   TDataSetModel model_;

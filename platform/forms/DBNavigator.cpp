@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "platform/forms/Application.h"
+
 namespace {
 
 struct ButtonLook {
@@ -26,7 +28,7 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
     button->setToolTip(tr(kLooks[i].hint));
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this,
-            [this, i] { BtnClick(static_cast<TNavigateBtn>(i)); });
+            HandlerSlot([this, i] { BtnClick(static_cast<TNavigateBtn>(i)); }));
     buttons_[i] = button;
   }
   setFocusPolicy(Qt::TabFocus);

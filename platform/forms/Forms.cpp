@@ -40,7 +40,7 @@ void TForm::SetModalResult(int result) {
 
 bool TForm::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) CallHandler([this] { FormActivate(); });
   return handled;
 }
 
@@ -72,7 +72,8 @@ TDataModule::TDataModule(QObject* owner) {
 }
 
 TDataModule::~TDataModule() {
-  OnDestroy(this);
+  // A destructor must not throw: a failing handler goes to the error display.
+  CallHandler([this] { OnDestroy(this); });
   components_.FreeAll();
   if (TScreen* screen = ScreenIfAny()) screen->RemoveDataModule(this);
 }

@@ -25,7 +25,11 @@ const QFontMetrics& TQtCanvas::Metrics() {
     qfont_.setUnderline(font_.Style & fsUnderline);
     qfont_.setStrikeOut(font_.Style & fsStrikeOut);
     metrics_.emplace(qfont_, device_);
-    if (painter_) painter_->setFont(qfont_);
+    if (painter_) {
+      painter_->setFont(qfont_);
+      const uint32_t bgr = font_.Color;  // 0x00BBGGRR
+      painter_->setPen(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    }
   }
   return *metrics_;
 }

@@ -1,16 +1,19 @@
 #include "platform/printer/SystemPrinter.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/printer/PdfFile.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
@@ -25,6 +28,13 @@ constexpr int kDefaultDpi = 600;
 // How long one answer of the server's list serves: long enough for a dialog opening or the
 // start of a job, short enough that a printer added meanwhile shows at the next look.
 constexpr auto kListFresh = std::chrono::seconds(2);
+
+// "Print to PDF" writes into the current directory.
+std::string CurrentFolder() {
+  std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+  if (!folder) throw EInOutError("Cannot find the current folder: " + SysErrorMessage(errno));
+  return folder.get();
+}
 
 }  // namespace
 
@@ -212,13 +222,17 @@ int TSystemPrinter::PageHeight() {
 }
 
 struct TSystemPrinter::Job {
+  ~Job() {
+    if (!workPath.empty()) ::unlink(workPath.c_str());
+  }
   std::string destination;
-  std::string finalPath;  // "Print to PDF": where the finished file goes
-  QTemporaryFile file;
+  std::string folder;    // "Print to PDF": where the finished file goes
+  std::string workPath;  // "Print to PDF": the file drawn into, until it gets its name
+  QTemporaryFile file;   // a CUPS destination: the PDF to submit
   std::unique_ptr<QPdfWriter> writer;
   QPainter painter;
   int copies = 1;
-  std::string title;
+  QString title;
   std::string media;  // the paper's keyword for the server
 };
 
@@ -245,26 +259,25 @@ void TSystemPrinter::BeginDoc() {
   job->media = paper->keyword;
   job->destination = destination;
   job->copies = copies_;
-  job->title = title_;
+  job->title = JobTitle(title_);
+  QString output;
   if (destination == kPrintToPdf) {
-    // A title can hold anything: separators and control characters do not go into a file name.
-    QString name = title_.empty() ? QStringLiteral("QorPrint") : UnicodeFromAnsi(title_);
-    for (QChar& c : name)
-      if (c == '/' || c.category() == QChar::Other_Control) c = '_';
-    job->finalPath =
-        QFile::encodeName(QDir::current().absoluteFilePath(name + ".pdf")).toStdString();
-    job->file.setFileTemplate(QFile::decodeName(job->finalPath.c_str()) + ".XXXXXX");
+    job->folder = CurrentFolder();
+    job->workPath = CreatePdfWorkFile(job->folder);
+    output = QFile::decodeName(job->workPath.c_str());
+  } else {
+    if (!job->file.open())
+      throw EInOutError("Cannot create the print file: " + job->file.errorString().toStdString());
+    job->file.close();
+    output = job->file.fileName();
   }
-  if (!job->file.open())
-    throw EInOutError("Cannot create the print file: " + job->file.errorString().toStdString());
-  job->file.close();
 
   const Measures m = CurrentMeasures();
   const cups::TMedia& media = *paper;
   const bool landscape = orientation_ == TPrinterOrientation::poLandscape;
-  job->writer = std::make_unique<QPdfWriter>(job->file.fileName());
+  job->writer = std::make_unique<QPdfWriter>(output);
   job->writer->setResolution(m.dpi);
-  job->writer->setTitle(QString::fromStdString(title_));
+  job->writer->setTitle(job->title);
   job->writer->setCreator("QorPrint");
   const QPageLayout layout(
       QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter),
@@ -290,15 +303,14 @@ void TSystemPrinter::EndDoc() {
   canvas_->End();
   job->painter.end();
   if (job->destination == kPrintToPdf) {
-    QFile::remove(QFile::decodeName(job->finalPath.c_str()));
-    if (!job->file.rename(QFile::decodeName(job->finalPath.c_str())))
-      throw EInOutError("Cannot write " + job->finalPath + ": " +
-                        job->file.errorString().toStdString());
-    job->file.setAutoRemove(false);
+    const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));
+    PublishPdf(job->workPath, job->folder, base);
+    job->workPath.clear();
     return;
   }
-  cups::SubmitPdf(job->destination, job->file.fileName().toStdString(),
-                  job->title.empty() ? "QorPrint" : job->title, job->copies, job->media);
+  const QString title = job->title.isEmpty() ? QStringLiteral("QorPrint") : job->title;
+  cups::SubmitPdf(job->destination, job->file.fileName().toStdString(), title.toStdString(),
+                  job->copies, job->media);
 }
 
 // Nothing of an abandoned job reaches a printer or stays on disk.

@@ -18,9 +18,10 @@
 // The server's list is asked once for a burst of questions (a dialog opening, the start of a
 // job) and reused for a moment, as are the papers of a destination.
 // A job is drawn into a PDF: "Print to PDF" keeps it as <Title>.pdf ("QorPrint.pdf" without a
-// title) in the current directory, replacing an older file; a CUPS destination with a driver
-// receives it as one job with its copies on the chosen paper when the job ends. A raw queue
-// takes no graphics job; a printer without the chosen paper takes none either.
+// title) in the current directory, as "<Title> (2).pdf" and so on when that name is taken; a CUPS
+// destination with a driver receives it as one job with its copies on the chosen paper when the
+// job ends. A raw queue takes no graphics job; a printer without the chosen paper takes none
+// either.
 class TSystemPrinter : public TPrinter {
  public:
   TSystemPrinter();

@@ -52,6 +52,9 @@ ByteTable DecodeCodePage(int codePage) {
     ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
     // Success is judged by what was consumed and produced, not by the result.
     ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    // Pages with combining marks (1255, 1258) hold a letter back until the next byte shows
+    // whether a mark follows: the flush writes it out.
+    ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
     if (inLeft == 0 && outLeft == sizeof out - 4)
       table[b] = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
   }

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/system/CodePage.h"
+
 TTextFile::~TTextFile() {
   if (IsOpen()) Close();
 }
@@ -18,10 +20,10 @@ std::string TTextFile::PathFor(const std::string& fileName) {
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const std::string name = fileName.substr(nameStart);
   // "." and ".." are folders, not names without an extension.
-  if (name.find_first_not_of('.') == std::string::npos) return fileName;
+  if (name.find_first_not_of('.') == std::string::npos) return Utf8FromAnsi(fileName);
   std::size_t end = fileName.size();
   while (end > nameStart && fileName[end - 1] == '.') --end;
-  return fileName.substr(0, end);
+  return Utf8FromAnsi(fileName.substr(0, end));
 }
 
 int TTextFile::Rewrite() {
@@ -29,8 +31,18 @@ int TTextFile::Rewrite() {
   buffer_.clear();
   const std::string path = PathFor(fileName_);
   if (path.empty()) return ENOENT;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return fd_ < 0 ? errno : 0;
+  // Opened without blocking, so that a FIFO nobody reads answers ENXIO instead of waiting for a
+  // reader forever; the writes that follow block as usual.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd_ < 0) return errno;
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    return error;
+  }
+  return 0;
 }
 
 int TTextFile::Write(const std::string& text) {

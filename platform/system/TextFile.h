@@ -5,6 +5,7 @@
 // The platform's buffered text file. Operations do not throw: each answers the I/O result of the
 // call, 0 for success or the operating system's error number, like the platform's {$I-} files.
 // A trailing "." in a file name means "no extension": "Printer." names the file "Printer".
+// File names are ANSI byte strings, like all text of the engine; on disk they are UTF-8.
 class TTextFile {
  public:
   TTextFile() = default;
@@ -21,7 +22,7 @@ class TTextFile {
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& FileName() const { return fileName_; }
 
-  // The path actually opened for a platform file name.
+  // The path actually opened for a platform file name, in the file system's encoding.
   static std::string PathFor(const std::string& fileName);
 
  private:

@@ -101,7 +101,7 @@ TEST_F(ReportE2E, PrintToPdfWritesTheReportAsAPdfFile) {
     d.RadioGroupMode->SetItemIndex(1);
   });
   EXPECT_TRUE(messages.empty());
-  const QString pdf = QString::fromStdString(dir.File("QorPrint.pdf"));
+  const QString pdf = QString::fromStdString(dir.File("Test.pdf"));  // the report's title
   ASSERT_TRUE(QFile::exists(pdf));
   const std::string text = Run("pdftotext", {"-layout", pdf, "-"});
   EXPECT_NE(text.find("Test"), std::string::npos) << text;
@@ -158,8 +158,9 @@ TEST_F(ReportE2E, AnAbandonedGraphicsJobLeavesNoFileAndNoJob) {
   ASSERT_TRUE(engine.BeginDoc(&settings));
   engine.Print("never printed");
   engine.Abort();
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("QorPrint.pdf"))));
-  EXPECT_TRUE(QDir(QString::fromStdString(dir.Path())).entryList({"QorPrint.pdf*"}).isEmpty());
+  EXPECT_TRUE(QDir(QString::fromStdString(dir.Path()))
+                  .entryList({"*QorPrint*"}, QDir::Files | QDir::Hidden)
+                  .isEmpty());
 
   ChoosePrinter("qor-ppd");
   const std::vector<int> before = e2e::CapturedJobs(server, "qor-ppd");

@@ -43,6 +43,29 @@ TEST_F(ReportTest, MovedAndResizedColumnsPrintAsShown) {
                                      "\r\nPerson 1    |   1|  1|  1|  1|P-1   \r\n");
 }
 
+// The report's own data events (and the navigator's) leave the user's arrangement alone.
+TEST_F(ReportTest, TheUsersColumnsStayAcrossReportsAndDataEvents) {
+  TForm1& f = Open(2);
+  const int unit = QFontMetrics(f.font()).horizontalAdvance('0');
+  QHeaderView* header = f.DBGrid1->horizontalHeader();
+  header->resizeSection(1, 20 * unit);  // Name: 21 characters
+  header->moveSection(5, 0);            // Pasport first
+  std::vector<std::string> outputs;
+  for (const char* name : {"first.txt", "second.txt"}) {
+    const std::string file = dir.File(name);
+    PrintGrid([&](TDialPrint& d) { d.EditFilename->setText(QString::fromStdString(file)); });
+    outputs.push_back(ReadFileBytes(file));
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_NE(outputs[0].find("|Person 1             |"), std::string::npos) << outputs[0];
+  f.Table1->Edit();
+  f.Table1->Cancel();
+  f.Table1->Refresh();
+  EXPECT_EQ(header->sectionSize(1), 20 * unit);
+  EXPECT_EQ(header->logicalIndex(0), 5);
+  EXPECT_EQ(f.DBGrid1->Columns(0).Title, "Pasport");
+}
+
 TEST_F(ReportTest, EmptyTablePrintsHeaderAndDashesOnly) {
   Open(0);
   const std::string file = dir.File("empty.txt");

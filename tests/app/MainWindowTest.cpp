@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 
 #include "app/fPrint.h"
 #include "data/QorDB.h"
@@ -160,6 +161,29 @@ TEST_F(MainWindowTest, LinksOpenExactlyTheirCaptions) {
   SetAddressOpener(previousOpener);
   EXPECT_EQ(opened, (std::vector<QString>{"mailto:" + QString("info@example.org"),
                                           f.LabelHomePage->text(), "mailto:someone@example.org"}));
+}
+
+// A press on a link that is released elsewhere opens nothing; an opener's error goes to the
+// error display from the link's own handler.
+TEST_F(MainWindowTest, ALinkOpensOnlyOnAReleaseOverIt) {
+  TForm1& f = Open(1);
+  f.show();
+  std::vector<QString> opened;
+  TAddressOpener previousOpener = SetAddressOpener([&](const QString& a) {
+    opened.push_back(a);
+    throw std::runtime_error("No handler for " + a.toStdString());
+  });
+  std::vector<std::string> shown;
+  Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+  QTest::mousePress(f.LabelMail, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseRelease(f.LabelMail, Qt::LeftButton, {}, QPoint(f.LabelMail->width() + 5, 2));
+  EXPECT_TRUE(opened.empty());
+  QTest::mouseClick(f.LabelHomePage, Qt::LeftButton);
+  Application().OnException = nullptr;
+  SetAddressOpener(previousOpener);
+  EXPECT_EQ(opened, std::vector<QString>{f.LabelHomePage->text()});
+  EXPECT_EQ(shown,
+            std::vector<std::string>{"No handler for " + f.LabelHomePage->text().toStdString()});
 }
 
 TEST_F(MainWindowTest, GridShowsTheRowsAndFollowsTheNavigator) {

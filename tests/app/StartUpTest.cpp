@@ -98,4 +98,14 @@ TEST(ProgramFolder, IsThatOfTheProgramFileHoweverItIsStarted) {
   EXPECT_EQ(Output("cd / && '" + link + "'"), expected);
 }
 
+// The whole program, started and closed by its user, ends with status 0 (the sanitizer build
+// reports any fault on the error stream and aborts).
+TEST(DemoProgram, StartsAndClosesCleanly) {
+  const std::string output = Output("QT_QPA_PLATFORM=offscreen '" + std::string(DEMO_RUN_PROBE) +
+                                    "' 2>&1; echo status $?");
+  EXPECT_NE(output.find("status 0\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+  EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+}
+
 }  // namespace

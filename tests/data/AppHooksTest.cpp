@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 #include "data/BoundControl.h"
 #include "data/QorDB.h"
@@ -143,6 +144,59 @@ TEST_F(HooksTest, OnlyTheLastDataModuleIsHookedAndItsHandlerStillRuns) {
   check.TableName = "People.DB";
   check.Open();
   EXPECT_EQ(check.FieldByName("Name")->AsString(), "Posted at the end");
+}
+
+// Each hooked module keeps its own earlier handler, also when a later start-up hooks another.
+TEST_F(HooksTest, EachHookedDataModuleCallsItsOwnEarlierHandler) {
+  std::vector<std::string> called;
+  struct Named {
+    std::vector<std::string>* called;
+    std::string name;
+    void OnDestroy(QObject*) { called->push_back(name); }
+  } a{&called, "a"}, b{&called, "b"};
+  auto first = std::make_unique<TDataModule>();
+  first->OnDestroy = TNotifyEvent(&a, &Named::OnDestroy);
+  InitQorApp(false);
+  auto second = std::make_unique<TDataModule>();
+  second->OnDestroy = TNotifyEvent(&b, &Named::OnDestroy);
+  InitQorApp(false);
+  first.reset();
+  second.reset();
+  EXPECT_EQ(called, (std::vector<std::string>{"a", "b"}));
+}
+
+// A library object that goes first gives the hooks back: a module freed later calls its own
+// earlier handler and nothing of the freed object.
+TEST_F(HooksTest, AModuleOutlivingTheLibraryObjectCallsOnlyItsOwnHandler) {
+  int own = 0;
+  struct Own {
+    int* count;
+    void OnDestroy(QObject*) { ++*count; }
+  } handler{&own};
+  auto module = std::make_unique<TDataModule>();
+  module->OnDestroy = TNotifyEvent(&handler, &Own::OnDestroy);
+  auto app = std::make_unique<TQorApp>();
+  app->HookDataModule(module.get());
+  EXPECT_TRUE(module->OnDestroy == TNotifyEvent(app.get(), &TQorApp::DataModuleDestroy));
+  app.reset();
+  module.reset();  // under the sanitizers, a call into the freed object would be reported
+  EXPECT_EQ(own, 1);
+}
+
+// A handler that fails while its module is destroyed reaches the error display; the program
+// goes on (a destructor that let it through would end the program).
+TEST_F(HooksTest, AFailingOnDestroyGoesToTheErrorDisplay) {
+  struct Failing {
+    void OnDestroy(QObject*) { throw std::runtime_error("Cannot save the module's state"); }
+  } handler;
+  std::vector<std::string> shown;
+  Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+  {
+    TDataModule module;
+    module.OnDestroy = TNotifyEvent(&handler, &Failing::OnDestroy);
+  }
+  Application().OnException = nullptr;
+  EXPECT_EQ(shown, std::vector<std::string>{"Cannot save the module's state"});
 }
 
 TEST_F(HooksTest, HandlerAssignedBeforeStartUpIsReplaced) {

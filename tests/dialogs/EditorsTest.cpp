@@ -22,6 +22,35 @@ TEST_F(DialogTest, FileNameChoosesTheMode) {
   EXPECT_EQ(dialog->RadioGroupMode->ItemIndex(), 1);  // Graphics, not Text
 }
 
+// A file name is kept as ANSI bytes: under 1252 a Cyrillic name would become "?????.txt", so OK
+// refuses it with a message and the dialog stays open; under 1251 the same name is taken.
+TEST_F(DialogTest, FileNameTheCodePageCannotHoldIsRefused) {
+  std::vector<std::string> messages;
+  const TMessageHandler previous =
+      SetShowMessageHandler([&](const std::string& m) { messages.push_back(m); });
+  const QString cyrillic = QString::fromUtf8("\xd0\x9e\xd1\x82\xd1\x87\xd1\x91\xd1\x82.txt");
+  TQorPrintSet s;
+  bool stillOpen = false;
+  ASSERT_TRUE(Run(
+      s, [&] { dialog->EditFilename->setText(cyrillic); },
+      [&] {
+        dialog->OKBtn->click();
+        stillOpen = dialog->isVisible();
+        dialog->EditFilename->setText(QString::fromUtf8("r\xc3\xa9sum\xc3\xa9.txt"));
+        dialog->OKBtn->click();
+      }));
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("code page 1252"), std::string::npos) << messages[0];
+  EXPECT_EQ(s.FileName, "r\xe9sum\xe9.txt");
+
+  SetSystemCodePages({1251, 866});
+  ASSERT_TRUE(Run(s, [&] { dialog->EditFilename->setText(cyrillic); }));
+  EXPECT_EQ(s.FileName, "\xce\xf2\xf7\xb8\xf2.txt");
+  EXPECT_EQ(messages.size(), 1u);
+  SetShowMessageHandler(previous);
+}
+
 TEST_F(DialogTest, SaveDialogFillsTheFileNameAndRemembersIt) {
   dialogs->save = [](std::string& name) {
     name = "/tmp/report.txt";

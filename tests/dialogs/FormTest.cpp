@@ -140,7 +140,7 @@ TEST_F(DialogTest, FocusOrderOfEachPage) {
        d.SpinEditPageWidth, d.SpinEditPageHeight, d.RadioGroupOrient, d.CheckBoxWOPages},
       {d.CheckBoxNumbering, d.ComboBoxV, d.ComboBoxH, d.CheckBoxNumFirstPage, d.SpinEditNumPage,
        d.EditNumFormat, d.BitBtnNumFont},
-      {d.RadioGroupText, d.BitBtnHeaderFont, d.BitBtnTextFont, d.SpinButton1, d.EditInterval},
+      {d.RadioGroupText, d.BitBtnHeaderFont, d.BitBtnTextFont, d.EditInterval},
   };
   for (const auto& page : pages) {
     std::vector<QString> expected;

@@ -1,4 +1,5 @@
 // Settings into the dialog's controls and back.
+#include <QFocusEvent>
 #include <QTest>
 
 #include "dialogs/DialogFixture.h"
@@ -177,7 +178,7 @@ TEST_F(DialogTest, CancelEscAndTheCloseBoxChangeNothing) {
           dialog->BitBtnHeaderFont->click();
           dialog->BitBtnTextFont->click();
           dialog->BitBtnNumFont->click();
-          EXPECT_EQ(dialog->LabelTitleFont->text(), "Liberation Serif, 30, Bold, Italic");
+          EXPECT_EQ(dialog->LabelTitleFont->toolTip(), "Liberation Serif, 30, Bold, Italic");
           dialog->SpinEditPageWidth->SetValue(100);
           dialog->RadioGroupMode->SetItemIndex(0);
         },
@@ -226,6 +227,54 @@ TEST_F(DialogTest, FontDescriptions) {
   EXPECT_EQ(TDialPrint::FontDescription(&font),
             "Courier New, 12, Bold, Italic, Underline, StrikeOut");
   EXPECT_EQ(TDialPrint::FontDescription(nullptr), "");
+}
+
+// Texts that only look like numbers are no interval: they give "1" and 1.0, and a loaded
+// interval shows without group separators.
+TEST_F(DialogTest, IntervalTextsThatAreNoNumbers) {
+  for (const char* text : {"nan", "inf", "-inf", "1,000", "x"}) {
+    TQorPrintSet s;
+    s.Interval = 2;
+    ASSERT_TRUE(Run(s, [&] { dialog->EditInterval->setText(text); }));
+    EXPECT_EQ(s.Interval, 1.0) << text;
+    EXPECT_EQ(dialog->EditInterval->text(), "1") << text;
+  }
+  TQorPrintSet s;
+  s.Interval = 1500;
+  ASSERT_TRUE(Run(s, [&] { EXPECT_EQ(dialog->EditInterval->text(), "1500"); }));
+  EXPECT_EQ(s.Interval, 100.0);
+}
+
+TEST_F(DialogTest, TheTitleComesBackAsTyped) {
+  TQorPrintSet s;
+  s.Title =
+      "Non\xA0"
+      "breaking\r\nsecond line";  // ANSI 1252: A0 is the non-breaking space
+  ASSERT_TRUE(Run(s));
+  EXPECT_EQ(s.Title,
+            "Non\xA0"
+            "breaking\r\nsecond line");
+}
+
+// Only a focus change between controls of the window is an exit: a context menu opening, or
+// another window taking the focus, leaves the text alone.
+TEST_F(DialogTest, FocusLostToAPopupOrAnotherWindowRunsNoExitReaction) {
+  const struct {
+    Qt::FocusReason reason;
+    bool exit;
+  } cases[] = {{Qt::PopupFocusReason, false},
+               {Qt::ActiveWindowFocusReason, false},
+               {Qt::TabFocusReason, true},
+               {Qt::MouseFocusReason, true}};
+  for (const auto& c : cases) {
+    dialog->EditInterval->setText("x");
+    dialog->SpinEditCopies->SetText("150");
+    QFocusEvent out(QEvent::FocusOut, c.reason);
+    QApplication::sendEvent(dialog->EditInterval, &out);
+    QApplication::sendEvent(dialog->SpinEditCopies->Editor(), &out);
+    EXPECT_EQ(dialog->EditInterval->text(), c.exit ? "1" : "x") << c.reason;
+    EXPECT_EQ(dialog->SpinEditCopies->Text(), c.exit ? "99" : "150") << c.reason;
+  }
 }
 
 TEST_F(DialogTest, IntervalArrowsStepByHalves) {

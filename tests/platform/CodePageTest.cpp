@@ -69,3 +69,36 @@ TEST(CodePage, Utf8AndAnsiByteStrings) {
             "a?b?");  // malformed UTF-8
   SetSystemCodePages(previous);
 }
+
+// Hebrew and Vietnamese letters may take a combining mark, which a byte-by-byte conversion holds
+// back; each still has its place in the page.
+TEST(CodePage, PagesWithCombiningMarksKeepEveryLetter) {
+  const TCodePages previous = SetSystemCodePages({1255, 862});
+  for (int b = 0xE0; b <= 0xFA; ++b) {  // alef to tav
+    const char32_t letter = U'\u05d0' + static_cast<char32_t>(b - 0xE0);
+    const std::string ansi(1, static_cast<char>(b));
+    EXPECT_EQ(UnicodeFromAnsi(ansi), QString::fromUcs4(&letter, 1)) << "byte " << b;
+    EXPECT_EQ(AnsiFromUnicode(QString::fromUcs4(&letter, 1)), ansi) << "byte " << b;
+    EXPECT_EQ(AnsiToOemTable({1255, 862})[b], b - 0xE0 + 0x80) << "byte " << b;
+  }
+  EXPECT_EQ(Utf8FromAnsi("\xf9\xec\xe5\xed"), "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");  // shalom
+
+  SetSystemCodePages({1258, 1258});
+  struct Case {
+    std::string ansi, utf8;
+  } cases[] = {
+      {"\xc3", "\xc4\x82"},                    // A with breve
+      {"\xe2", "\xc3\xa2"},                    // a with circumflex
+      {"\xd0", "\xc4\x90"},                    // D with stroke
+      {"\xf5", "\xc6\xa1"},                    // o with horn
+      {"\xdd", "\xc6\xaf"},                    // U with horn
+      {"\xea", "\xc3\xaa"},                    // e with circumflex
+      {"\xe0", "\xc3\xa0"},                    // a with grave
+      {"Vi\xea\xf2t", "Vi\xc3\xaa\xcc\xa3t"},  // e with circumflex, then a combining dot
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8FromAnsi(c.ansi), c.utf8) << c.utf8;
+    EXPECT_EQ(AnsiFromUtf8(c.utf8), c.ansi) << c.utf8;
+  }
+  SetSystemCodePages(previous);
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
+#include "platform/system/CodePage.h"
 #include "platform/system/TextFile.h"
 #include "support/TempDir.h"
 
@@ -49,4 +51,33 @@ TEST(TextFile, RewriteReplacesAnOlderFile) {
   file.Write("new");
   ASSERT_EQ(file.Close(), 0);
   EXPECT_EQ(ReadFileBytes(dir.File("out")), "new");
+}
+
+// Names are ANSI bytes of the user's code page; on disk they are the same letters in UTF-8, so
+// two Cyrillic names stay two files.
+TEST(TextFile, NamesReachTheDiskInUtf8) {
+  const TCodePages previous = SystemCodePages();
+  struct Case {
+    TCodePages pages;
+    std::string ansi, utf8;
+  } cases[] = {
+      {{1252, 850}, "r\xe9sum\xe9.txt", "r\xc3\xa9sum\xc3\xa9.txt"},
+      {{1251, 866}, "\xce\xf2\xf7\xb8\xf2.", "\xd0\x9e\xd1\x82\xd1\x87\xd1\x91\xd1\x82"},
+      {{1251, 866}, "\xc8\xf2\xee\xe3\xe8.txt", "\xd0\x98\xd1\x82\xd0\xbe\xd0\xb3\xd0\xb8.txt"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SetSystemCodePages(c.pages);
+    TTextFile file;
+    file.Assign(dir.File(c.ansi));
+    ASSERT_EQ(file.Rewrite(), 0) << c.utf8;
+    file.Write(c.utf8);
+    ASSERT_EQ(file.Close(), 0);
+    EXPECT_EQ(ReadFileBytes(dir.File(c.utf8)), c.utf8);
+  }
+  SetSystemCodePages(previous);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    ++files;
+  EXPECT_EQ(files, 3u);
 }

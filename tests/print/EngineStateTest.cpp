@@ -157,16 +157,67 @@ TEST_F(EngineTest, EngineReachesOverridesThroughVirtualDispatch) {
   EXPECT_FALSE(engine.Printing());
 }
 
+// A document keeps the settings it was opened with until it ends: a refused BeginDoc leaves them,
+// and a BeginDoc with other settings ends it under its own (here: a bottom number, which the
+// other settings would leave out).
+TEST_F(EngineTest, AnOpenDocumentEndsUnderItsOwnSettings) {
+  settings.NumberAtTop = false;
+  settings.NumberOnFirstPage = true;
+  const std::string ended = "\r\n\r\na\r\n\r\n" + Spaces(39) + "- 1 -\f";
+  TQorPrintSet other = settings;
+  other.FileName = dir.File("other.txt");
+  other.WithoutPages = true;
+
+  TQorPrinter engine;
+  ASSERT_TRUE(engine.BeginDoc(&settings));
+  engine.Print("a");
+  EXPECT_THROW(engine.BeginDoc(nullptr), EPrinterError);
+  engine.EndDoc();
+  EXPECT_EQ(Output(), ended);
+
+  ASSERT_TRUE(engine.BeginDoc(&settings));
+  engine.Print("a");
+  ASSERT_TRUE(engine.BeginDoc(&other));
+  EXPECT_EQ(Output(), ended);
+  engine.EndDoc();
+  EXPECT_EQ(ReadFileBytes(other.FileName), "\r\n");
+}
+
 // The page after 2147483647 is -2147483648, which is not above the first page number: unnumbered.
+// It lies past every requested page, so MorePages turns False there.
 TEST_F(EngineTest, PageNumbersWrapAt32Bits) {
   settings.FirstPageNumber = INT32_MAX - 1;
   TQorPrinter engine;
   ASSERT_TRUE(engine.BeginDoc(&settings));
-  for (const char* line : {"a", "b", "c", "d", "e", "f"}) engine.Print(line);
+  for (const char* line : {"a", "b", "c", "d", "e"}) engine.Print(line);
   EXPECT_TRUE(engine.MorePages());
+  engine.Print("f");
+  EXPECT_FALSE(engine.MorePages());
   engine.EndDoc();
   EXPECT_EQ(Output(), "\r\n\r\na\r\nb\r\n\f" + Spaces(34) + "- 2147483647 -\r\nc\r\nd\r\ne\r\n\f" +
                           "\r\nf\r\n\f");
+}
+
+// A caller that prints while MorePages answers True stops at the last page number there is: the
+// line that wrapped the number is laid out past it, and output only when all pages are asked for.
+TEST_F(EngineTest, ACallerLoopingOnMorePagesStopsAtTheLastPageNumber) {
+  settings.FirstPageNumber = INT32_MAX;
+  settings.WithoutPages = true;
+  struct Case {
+    const char* pages;
+    std::string output;
+  } cases[] = {{"", "\r\n1\r\n2\r\n3\r\n"}, {"2147483647", "\r\n1\r\n2\r\n"}};
+  for (const Case& c : cases) {
+    settings.PrintRange = *c.pages ? 1 : 0;
+    settings.Pages = c.pages;
+    TQorPrinter engine;
+    ASSERT_TRUE(engine.BeginDoc(&settings));
+    int lines = 0;
+    while (engine.MorePages() && lines < 1000) engine.Print(std::to_string(++lines));
+    engine.EndDoc();
+    EXPECT_EQ(lines, 3) << c.pages;
+    EXPECT_EQ(Output(), c.output) << c.pages;
+  }
 }
 
 TEST_F(EngineTest, AMillionLineBreaksInOneText) {

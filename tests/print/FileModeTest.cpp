@@ -1,7 +1,11 @@
 // File mode: the exact bytes of margins, page numbers, form feeds and body lines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -179,6 +183,36 @@ TEST_F(FileModeTest, FileInAMissingFolderRefusesTheDocument) {
   EXPECT_FALSE(engine.BeginDoc(&settings));
   EXPECT_FALSE(engine.Printing());
   EXPECT_EQ(engine.LastError(), "Error opening document file");
+}
+
+// A FIFO that nobody reads refuses the document at once instead of blocking the program until a
+// reader comes; with a reader it takes the document like a file.
+TEST_F(FileModeTest, FifoWithoutAReaderRefusesTheDocument) {
+  settings.FileName = dir.File("fifo");
+  settings.WithoutPages = true;
+  ASSERT_EQ(::mkfifo(settings.FileName.c_str(), 0600), 0);
+
+  auto opened = std::async(std::launch::async, [&] { return engine.BeginDoc(&settings); });
+  if (opened.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+    const int release = ::open(settings.FileName.c_str(), O_RDONLY | O_NONBLOCK);
+    opened.wait();
+    engine.Abort();
+    ::close(release);
+    FAIL() << "BeginDoc waited for a reader";
+  }
+  EXPECT_FALSE(opened.get());
+  EXPECT_EQ(engine.LastError(), "Error opening document file");
+  EXPECT_FALSE(engine.Printing());
+
+  const int reader = ::open(settings.FileName.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("x");
+  engine.EndDoc();
+  char received[16] = {};
+  EXPECT_EQ(::read(reader, received, sizeof received), 5);
+  EXPECT_EQ(std::string(received), "\r\nx\r\n");
+  ::close(reader);
 }
 
 TEST_F(FileModeTest, FullDiskRaisesSavingErrorAndKeepsTheDocumentOpen) {

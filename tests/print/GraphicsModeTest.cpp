@@ -130,6 +130,24 @@ TEST_F(GraphicsTest, WithoutSettingsTheJobIsNamedAndInCourier) {
   EXPECT_EQ(printer->copies, 1);
 }
 
+// A job the caller did not name carries the document's title; a name the caller gave wins. Either
+// way the printer's own title is as before once the job has started.
+TEST_F(GraphicsTest, TheJobIsNamedAfterTheTitleUnlessTheCallerNamedIt) {
+  settings.Title = "Staff list";
+  struct Case {
+    std::string callersTitle, jobTitle;
+  } cases[] = {{"", "Staff list"}, {"Payroll", "Payroll"}};
+  for (const Case& c : cases) {
+    printer->calls.clear();
+    printer->title = c.callersTitle;
+    ASSERT_TRUE(engine.BeginDoc(&settings));
+    EXPECT_EQ(printer->title, c.callersTitle);
+    engine.EndDoc();
+    ASSERT_EQ(printer->calls.at(0).call, "BeginDoc");
+    EXPECT_EQ(printer->calls.at(0).text, c.jobTitle);
+  }
+}
+
 TEST_F(GraphicsTest, ARangeBeforeTheFirstPageIsNothingToPrint) {
   settings.PrintRange = 1;
   settings.Pages = "4-6";

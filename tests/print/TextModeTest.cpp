@@ -95,6 +95,31 @@ TEST_F(TextModeTest, DocumentStoppedByMorePagesEndsWithoutFormFeedOrReset) {
                                 Spaces(6) + "2\r\n" + Spaces(6) + "3\r\n" + Spaces(6) + "4\r\n\f");
 }
 
+// A body that reached the bottom margin: the page is finished once (one bottom number, one form
+// feed) and the reset follows it, with no page begun for it. Abandoning the document sends the
+// reset at the same place, without the form feed.
+TEST_F(TextModeTest, DocumentEndingOnAFullPageFinishesItOnce) {
+  settings.PageHeight = 60;  // TopY 4, BottomY 9, PageEndY 14
+  settings.NumberAtTop = false;
+  settings.NumberOnFirstPage = true;
+  const std::string body = kSetup + "\r\n\r\n\r\n" + Spaces(6) + "\r\n" + Spaces(6) + "a\r\n" +
+                           Spaces(6) + "b\r\n" + Spaces(6) + "c\r\n" + Spaces(6) + "d\r\n";
+  const std::string reset = Spaces(6) + "\x1b@\r\n";
+  for (bool abandon : {false, true}) {
+    spooler->bytes.clear();
+    ASSERT_TRUE(engine.BeginDoc(&settings));
+    for (const char* line : {"a", "b", "c", "d"}) engine.Print(line);
+    ASSERT_EQ(engine.CurY, engine.BottomY);
+    if (abandon) {
+      engine.Abort();
+      EXPECT_EQ(spooler->bytes, body + reset);
+    } else {
+      engine.EndDoc();
+      EXPECT_EQ(spooler->bytes, body + "\r\n\r\n" + Spaces(39) + "- 1 -\f" + reset);
+    }
+  }
+}
+
 TEST_F(TextModeTest, AbortSendsTheResetAndEndsTheJobNormally) {
   settings.WithoutPages = true;
   ASSERT_TRUE(engine.BeginDoc(&settings));

@@ -53,7 +53,11 @@ class TPrinterDouble : public TPrinter, public TCanvas {
   void SetCopies(int c) override { copies = c; }
   std::string Title() override { return title; }
   void SetTitle(const std::string& t) override { title = t; }
-  void BeginDoc() override { Record("BeginDoc"), printing = true; }
+  // The job's title at its start is kept as the text of the "BeginDoc" call.
+  void BeginDoc() override {
+    calls.push_back(Drawn{"BeginDoc", {}, 0, 0, title, "", 0});
+    printing = true;
+  }
   void NewPage() override { Record("NewPage"); }
   void EndDoc() override { Record("EndDoc"), printing = false; }
   void Abort() override { Record("Abort"), printing = false; }

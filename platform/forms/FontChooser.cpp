@@ -1,0 +1,112 @@
+#include "platform/forms/FontChooser.h"
+
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/system/CodePage.h"
+
+namespace {
+
+// The colours of the desktop's basic palette, as 0x00BBGGRR.
+struct TNamedColour {
+  const char* name;
+  uint32_t value;
+};
+constexpr TNamedColour kColours[] = {
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+};
+
+QColor ToQColor(uint32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QIcon Swatch(uint32_t bgr) {
+  QPixmap picture(16, 12);
+  picture.fill(ToQColor(bgr));
+  QPainter(&picture).drawRect(0, 0, 15, 11);
+  return QIcon(picture);
+}
+
+}  // namespace
+
+QString InstalledFamily(const QString& name) {
+  return QFontInfo(QFont(name)).family();
+}
+
+TFontChooser::TFontChooser(QWidget* parent, const TFont& font)
+    : QDialog(parent),
+      original_(font),
+      installedFamily_(InstalledFamily(UnicodeFromAnsi(font.Name))),
+      fontDialog_(new QFontDialog(this)),
+      colours_(new QComboBox(this)) {
+  setWindowTitle(tr("Font"));
+  // Qt's dialog inside this one: its own buttons and its own closing give way to ours.
+  fontDialog_->setWindowFlags(Qt::Widget);
+  fontDialog_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  fontDialog_->setSizeGripEnabled(false);
+  fontDialog_->installEventFilter(this);
+  QFont shown(installedFamily_);
+  shown.setPointSize(std::max(1, font.Size()));
+  shown.setBold(font.Style & fsBold);
+  shown.setItalic(font.Style & fsItalic);
+  shown.setUnderline(font.Style & fsUnderline);
+  shown.setStrikeOut(font.Style & fsStrikeOut);
+  fontDialog_->setCurrentFont(shown);
+
+  bool listed = false;
+  for (const TNamedColour& colour : kColours) {
+    colours_->addItem(Swatch(colour.value), tr(colour.name), colour.value);
+    listed = listed || colour.value == font.Color;
+  }
+  if (!listed) colours_->addItem(Swatch(font.Color), ToQColor(font.Color).name(), font.Color);
+  colours_->setCurrentIndex(colours_->findData(font.Color));
+
+  auto* colourRow = new QHBoxLayout;
+  auto* colourLabel = new QLabel(tr("&Colour:"), this);
+  colourLabel->setBuddy(colours_);
+  colourRow->addWidget(colourLabel);
+  colourRow->addWidget(colours_);
+  colourRow->addStretch();
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fontDialog_);
+  layout->addLayout(colourRow);
+  layout->addWidget(buttons);
+}
+
+TFont TFontChooser::Chosen() const {
+  const QFont chosen = fontDialog_->currentFont();
+  TFont font = original_;
+  if (chosen.family() != installedFamily_) font.Name = AnsiFromUnicode(chosen.family());
+  if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
+  font.Style = (chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) |
+               (chosen.underline() ? fsUnderline : 0) | (chosen.strikeOut() ? fsStrikeOut : 0);
+  font.Color = colours_->currentData().toUInt();
+  return font;
+}
+
+// Enter and Esc in Qt's dialog would close only that dialog, leaving this one empty.
+bool TFontChooser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fontDialog_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      accept();
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      reject();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,104 @@
+#include "platform/printer/PdfFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/system/CodePage.h"
+#include "platform/system/EInOutError.h"
+
+namespace {
+
+constexpr int kMaxNumber = 9999;
+// What a name may need beyond its base: " (9999).pdf".
+constexpr long kSuffixRoom = 11;
+
+std::string SystemError(const std::string& what, const std::string& path, int error) {
+  return what + " " + AnsiFromUtf8(path) + ": " + SysErrorMessage(error);
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+// Renames without ever replacing: 0, or the error number (EEXIST when the name is taken).
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // A file system without that kind of rename: a hard link fails on a taken name as well.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOTSUP) return errno;
+  // Nor hard links (FAT): look first, then rename.
+  if (Exists(to)) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+QString JobTitle(const std::string& ansiTitle) {
+  QString title = UnicodeFromAnsi(ansiTitle);
+  for (QChar& c : title)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  return title.simplified();
+}
+
+std::string PdfBaseName(const QString& jobTitle, long nameMax) {
+  QString name = jobTitle;
+  name.replace(u'/', u'_');
+  qsizetype start = 0;
+  while (start < name.size() && (name[start] == u'.' || name[start].isSpace())) ++start;
+  // Whole characters while their UTF-8 bytes fit, never a byte sequence cut in the middle.
+  std::u32string letters;
+  long bytes = 0;
+  for (char32_t c : name.mid(start).toStdU32String()) {
+    bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    if (bytes > nameMax - kSuffixRoom) break;
+    letters += c;
+  }
+  while (!letters.empty() && letters.back() == U' ') letters.pop_back();
+  if (letters.empty()) return "QorPrint";
+  return QString::fromStdU32String(letters).toUtf8().toStdString();
+}
+
+long FileNameMax(const std::string& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? max : 255;
+}
+
+std::string CreatePdfWorkFile(const std::string& folder) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".QorPrint-%08x.part", random());
+    const std::string path = folder + "/" + name;
+    // 0666 before the umask, as any program's new files.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST)
+      throw EInOutError(SystemError("Cannot create the print file in", folder, errno));
+  }
+  throw EInOutError(SystemError("Cannot create the print file in", folder, EEXIST));
+}
+
+std::string PublishPdf(const std::string& workFile, const std::string& folder,
+                       const std::string& baseName) {
+  for (int number = 1; number <= kMaxNumber; ++number) {
+    const std::string suffix = number == 1 ? "" : " (" + std::to_string(number) + ")";
+    const std::string path = folder + "/" + baseName + suffix + ".pdf";
+    const int error = RenameNoReplace(workFile, path);
+    if (error == 0) return path;
+    if (error != EEXIST) throw EInOutError(SystemError("Cannot write", path, error));
+  }
+  throw EInOutError(SystemError("Cannot write", folder + "/" + baseName + ".pdf", EEXIST));
+}
