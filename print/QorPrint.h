@@ -8,18 +8,26 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer/Font.h"
-#include "platform/printer/Spooler.h"
-#include "platform/system/EInOutError.h"
-#include "platform/system/TextFile.h"
-#include "print/QorStrings.h"
+#include "../platform/printer/Font.h"
+#include "../platform/printer/Spooler.h"
+#include "../platform/system/EInOutError.h"
+#include "../platform/system/TextFile.h"
+#include "QorStrings.h"
 
+class QString;
 class TDataSet;
 
-// The engine's error: a message only (ANSI bytes), error code 0.
+// Output modes, the values of TQorPrintSet::Mode and TQorPrinter::Mode.
+constexpr uint8_t qmText = 0;      // ESC/P bytes into the printer's spooler, in its OEM code page
+constexpr uint8_t qmGraphics = 1;  // lines drawn in fonts on the platform printer
+constexpr uint8_t qmFile = 2;      // plain text into a file
+
+// The engine's error: a message (ANSI bytes), error code 0 unless it carries an operating-system
+// error from below. Every failure of an open document reaches the caller as this class.
 class EPrinterError : public EInOutError {
  public:
-  explicit EPrinterError(const std::string& message) : EInOutError(message) {}
+  explicit EPrinterError(const std::string& message, int errorCode = 0)
+      : EInOutError(message, errorCode) {}
 };
 
 // Every choice that governs a print job. One object lives for the whole run (PrintSet()).
@@ -32,8 +40,14 @@ class TQorPrintSet {
   // on the same dataset; a call without a dataset always sets it.
   void SetTitleFor(const std::string& ATitle, TDataSet* ADataSet);
 
+  // Names the output file of file mode in Unicode. A name is a place on disk and is never
+  // changed on the way: a name with characters the ANSI code page lacks is refused (false, the
+  // file name stays as it was).
+  bool SetFileName(const QString& name);
+  bool SetFileNameUtf8(std::string_view name);
+
   TDataSet* DataSet = nullptr;  // compared by identity only
-  uint8_t Mode = 1;             // 0 text, 1 graphics, 2 file
+  uint8_t Mode = qmGraphics;    // qmText, qmGraphics or qmFile
   uint16_t Copies = 1;
   int16_t PrintRange = 0;  // 1: only the pages listed in Pages
   std::string Pages;
@@ -50,7 +64,7 @@ class TQorPrintSet {
   bool Numbering = true;
   bool NumberOnFirstPage = false;
   bool NumberAtTop = true;
-  uint8_t NumberAlignment = 2;  // 0 left, 1 right, 2 centre
+  uint8_t NumberAlignment = taCenter;  // taLeft, taRight or taCenter
   int32_t FirstPageNumber = 1;
   std::string NumberFormat = "- # -";
   TFont NumberFont;
@@ -59,6 +73,17 @@ class TQorPrintSet {
   TFont TextFont;
   double Interval = 1.0;
 };
+
+// Text from Unicode code (UTF-8 or QString) in the ANSI code page of the user's locale, the
+// page every string of the engine is in. A character that page lacks becomes its plain form (the
+// letter without its accent), else "?"; LostCharacters tells beforehand which characters those
+// are. Bytes that are not valid UTF-8 become "?".
+std::string AnsiText(std::string_view utf8);
+std::string AnsiText(const QString& text);
+// The characters of a text that the ANSI code page cannot hold exactly, each once, in the order
+// they first appear (UTF-8, or Unicode); empty when the text converts without loss.
+std::string LostCharacters(std::string_view utf8);
+QString LostCharacters(const QString& text);
 
 // The one settings object, made on first use.
 TQorPrintSet& PrintSet();
@@ -82,8 +107,13 @@ class TQorPrinter {
   virtual void Abort();
   virtual void NewPage();
 
-  // Prints text: CR LF or LF CR end lines, a form feed ends the page.
+  // Prints text: CR LF or LF CR end lines, a form feed ends the page. A lone CR or LF is not a
+  // line break: it stays in the line as a character. The text is in the ANSI code page.
   void Print(const std::string& text);
+  void Print(const char* text) { Print(std::string(text)); }
+  // The same for text in Unicode, converted once to the ANSI code page by AnsiText.
+  void Print(const QString& text);
+  void PrintUtf8(std::string_view text);
   bool MorePages() const;
 
   uint8_t Mode() const { return FMode; }
@@ -159,6 +189,21 @@ class TQorPrinter {
   std::string FLastError;
   std::string FLine;  // reused buffer of PrintLine
 };
+
+// A printer that text and graphics mode can print on.
+struct TQorPrinterEntry {
+  std::string Name;
+  bool Current = false;    // the printer the engine prints on
+  bool Accepting = false;  // takes jobs now ("Print to PDF" always does)
+};
+
+// The printers of this machine in the platform printer's order: the spooler's destinations, then
+// "Print to PDF", which is always there.
+std::vector<TQorPrinterEntry> QorPrinters();
+
+// Makes the printer of that name the current one, as the printer setup dialog does; answers
+// false, changing nothing, when no printer has that name.
+bool SelectPrinter(const std::string& name);
 
 // The one engine, made on first use.
 TQorPrinter& QorPrinter();

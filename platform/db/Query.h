@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DBDataSet.h"
-#include "platform/db/DataSource.h"
+#include "DBDataSet.h"
+#include "DataSource.h"
 
 // SQL over the table files of the database's folder: a table is named by its file name without
 // extension (SELECT * FROM People). Parameters (:Name) take the values of the same-named fields

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryFile>
@@ -156,6 +157,11 @@ struct TSystemPrinter::Job {
 
 void TSystemPrinter::BeginDoc() {
   if (job_) throw EInOutError("Printing in progress");
+  // Qt's fonts and painters abort the process without a GUI application object.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    throw EInOutError(
+        "Graphics printing needs a QGuiApplication or QApplication object: create one in main "
+        "before printing");
   const std::string destination = CurrentName();
   if (destination != kPrintToPdf && !DeviceData())
     throw EInOutError("Printer \"" + destination +
