@@ -5,6 +5,10 @@
 // is destroyed.
 
 // Set aside X11's macros for the Qt and library headers below (put back at the end).
+// clang-format off
+#include "../platform/system/ForeignMacrosOff.h"
+// clang-format on
+
 #include <QObject>
 #include <cstdint>
 #include <string>
@@ -14,7 +18,6 @@
 #include "../platform/db/DataSet.h"
 #include "../platform/forms/Forms.h"
 #include "../platform/forms/NotifyEvent.h"
-#include "../platform/system/ForeignMacrosOff.h"
 
 // Collects the datasets that the components of Form (the active form when none) are bound to,
 // and opens the closed ones and refreshes the open ones by the rule on their Tag; Force opens

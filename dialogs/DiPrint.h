@@ -4,6 +4,10 @@
 // Text), with the printer and paper choice.
 
 // Set aside X11's macros for the Qt and library headers below (put back at the end).
+// clang-format off
+#include "../platform/system/ForeignMacrosOff.h"
+// clang-format on
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,7 +24,6 @@
 
 #include "../platform/forms/Controls.h"
 #include "../platform/forms/Forms.h"
-#include "../platform/system/ForeignMacrosOff.h"
 #include "../print/QorPrint.h"
 
 namespace Ui {
