@@ -4,6 +4,11 @@
 // and the application hooks that do it at start-up, on form activation and before a data module
 // is destroyed.
 
+// Set aside X11's macros for the Qt and library headers below (put back at the end).
+// clang-format off
+#include "../platform/system/ForeignMacrosOff.h"
+// clang-format on
+
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
@@ -11,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/DataSet.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/NotifyEvent.h"
+#include "../platform/db/DataSet.h"
+#include "../platform/forms/Forms.h"
+#include "../platform/forms/NotifyEvent.h"
 
 // Collects the datasets that the components of Form (the active form when none) are bound to,
 // and opens the closed ones and refreshes the open ones by the rule on their Tag; Force opens
@@ -74,3 +79,5 @@ class TQorApp {
 TQorApp& QorApp();
 // Installs the hooks: once per run, after the main form exists and before the message loop.
 void InitQorApp(bool OpenDataModules);
+
+#include "../platform/system/ForeignMacrosOn.h"

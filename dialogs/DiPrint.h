@@ -3,6 +3,11 @@
 // The print setup dialog: edits one TQorPrintSet on four pages (Common, Page Setup, Numbering,
 // Text), with the printer and paper choice.
 
+// Set aside X11's macros for the Qt and library headers below (put back at the end).
+// clang-format off
+#include "../platform/system/ForeignMacrosOff.h"
+// clang-format on
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/Controls.h"
-#include "platform/forms/Forms.h"
-#include "print/QorPrint.h"
+#include "../platform/forms/Controls.h"
+#include "../platform/forms/Forms.h"
+#include "../print/QorPrint.h"
 
 namespace Ui {
 class TDialPrint;
@@ -155,3 +160,5 @@ class TDialPrint : public TForm {
 
 // The one dialog, made on first use and freed at the end of the program.
 TDialPrint& DialPrint();
+
+#include "../platform/system/ForeignMacrosOn.h"

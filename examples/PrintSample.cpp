@@ -1,11 +1,11 @@
 // Prints a short sample document in file mode and tells where it went.
+#include <qorprint/platform/system/Finalization.h>
+#include <qorprint/print/QorPrint.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 #include <string>
-
-#include "platform/system/Finalization.h"
-#include "print/QorPrint.h"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);

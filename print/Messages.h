@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/system/CodePage.h"
-#include "print/QorPrint.h"
-#include "texts/QorConst.h"
+#include "../platform/system/CodePage.h"
+#include "../texts/QorConst.h"
+#include "QorPrint.h"
 
 // An engine error with a text of the library's table, in the current language.
 inline EPrinterError LibraryError(TQorText text) {

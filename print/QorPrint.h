@@ -1,6 +1,13 @@
 #pragma once
 
-// The print engine: settings, the engine object, and the string helpers it shares with callers.
+/// @file
+/// The print engine: settings, the engine object, and the string helpers it shares with callers.
+///
+/// Threads: everything runs on the GUI thread (the thread of the Qt application object, or the
+/// main thread of a program without one); nothing here takes a lock.
+///
+/// Errors: TQorPrinter::BeginDoc answers false and keeps the reason in TQorPrinter::LastError;
+/// every failure of an open document raises EPrinterError.
 
 #include <cstdint>
 #include <memory>
@@ -8,92 +15,174 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer/Font.h"
-#include "platform/printer/Spooler.h"
-#include "platform/system/EInOutError.h"
-#include "platform/system/TextFile.h"
-#include "print/QorStrings.h"
+#include "../platform/printer/Font.h"
+#include "../platform/printer/Spooler.h"
+#include "../platform/system/EInOutError.h"
+#include "../platform/system/TextFile.h"
+#include "QorStrings.h"
 
+class QString;
 class TDataSet;
 
-// The engine's error: a message only (ANSI bytes), error code 0.
+/// Output mode (TQorPrintSet::Mode): ESC/P bytes into the printer's spooler, in its OEM code page.
+constexpr uint8_t qmText = 0;
+/// Output mode (TQorPrintSet::Mode): lines drawn in fonts on the platform printer.
+constexpr uint8_t qmGraphics = 1;
+/// Output mode (TQorPrintSet::Mode): plain text into a file.
+constexpr uint8_t qmFile = 2;
+
+/// The engine's error: a message (ANSI bytes), error code 0 unless it carries an operating-system
+/// error from below. Every failure of an open document reaches the caller as this class.
 class EPrinterError : public EInOutError {
  public:
-  explicit EPrinterError(const std::string& message) : EInOutError(message) {}
+  /// An error with its message and, when the operating system gave one, its error number.
+  explicit EPrinterError(const std::string& message, int errorCode = 0)
+      : EInOutError(message, errorCode) {}
 };
 
-// Every choice that governs a print job. One object lives for the whole run (PrintSet()).
+/// Every choice that governs a print job. One object lives for the whole run (PrintSet()).
+/// Strings are ANSI byte strings.
 class TQorPrintSet {
  public:
+  /// Settings with the defaults: A4 portrait, graphics mode, fonts for title, text and numbers.
   TQorPrintSet();
   virtual ~TQorPrintSet();
 
-  // Proposes ATitle for a report on ADataSet: a title the user edited survives further reports
-  // on the same dataset; a call without a dataset always sets it.
+  /// Proposes ATitle for a report on ADataSet: a title the user edited survives further reports
+  /// on the same dataset; a call without a dataset always sets it.
   void SetTitleFor(const std::string& ATitle, TDataSet* ADataSet);
 
-  TDataSet* DataSet = nullptr;  // compared by identity only
-  uint8_t Mode = 1;             // 0 text, 1 graphics, 2 file
+  /// Names the output file of file mode in Unicode. A name is a place on disk and is never
+  /// changed on the way: a name with characters the ANSI code page lacks is refused (false, the
+  /// file name stays as it was).
+  bool SetFileName(const QString& name);
+  /// SetFileName for a name in UTF-8.
+  bool SetFileNameUtf8(std::string_view name);
+
+  /// The dataset the title was proposed for (SetTitleFor); compared by identity only.
+  TDataSet* DataSet = nullptr;
+  /// Output mode: qmText, qmGraphics or qmFile.
+  uint8_t Mode = qmGraphics;
+  /// Documents to produce in text mode; graphics mode hands it to the printer, file mode writes
+  /// once.
   uint16_t Copies = 1;
-  int16_t PrintRange = 0;  // 1: only the pages listed in Pages
+  /// 1: print only the pages listed in Pages; 0: all pages.
+  int16_t PrintRange = 0;
+  /// Page list such as "1,3,5-12", read when PrintRange is 1.
   std::string Pages;
+  /// Printed at the top of the first page; names the job.
   std::string Title;
+  /// Output file of file mode; empty: DefaultFileName.
   std::string FileName;
-  int16_t PageHeight = 297;  // millimetres
+  /// Paper height in millimetres.
+  int16_t PageHeight = 297;
+  /// Paper width in millimetres.
   int16_t PageWidth = 210;
+  /// Portrait (true) or landscape orientation.
   bool Portrait = true;
+  /// Top margin in millimetres.
   int16_t MarginTop = 20;
+  /// Left margin in millimetres.
   int16_t MarginLeft = 20;
+  /// Right margin in millimetres.
   int16_t MarginRight = 15;
+  /// Bottom margin in millimetres.
   int16_t MarginBottom = 20;
+  /// Text and file mode: no margin lines, page numbers or form feeds.
   bool WithoutPages = false;
+  /// Print page numbers.
   bool Numbering = true;
+  /// Number the first page too.
   bool NumberOnFirstPage = false;
+  /// Page numbers at the top (true) or the bottom of the page.
   bool NumberAtTop = true;
-  uint8_t NumberAlignment = 2;  // 0 left, 1 right, 2 centre
+  /// Page number's place: taLeft, taRight or taCenter.
+  uint8_t NumberAlignment = taCenter;
+  /// Number of the first page.
   int32_t FirstPageNumber = 1;
+  /// Page number text; "#" stands for the number.
   std::string NumberFormat = "- # -";
+  /// Graphics mode: font of the page numbers.
   TFont NumberFont;
-  uint8_t TextPitch = 1;  // 0 default, 1 normal, 2 elite, 3 condensed, 4 condensed elite
+  /// Text mode: 0 default, 1 normal (10 cpi), 2 elite (12), 3 condensed (17), 4 condensed elite
+  /// (20).
+  uint8_t TextPitch = 1;
+  /// Graphics mode: font of the title.
   TFont TitleFont;
+  /// Graphics mode: font of the text.
   TFont TextFont;
+  /// Line spacing factor of text and graphics mode; file mode ignores it.
   double Interval = 1.0;
 };
 
-// The one settings object, made on first use.
+/// Text from Unicode code in UTF-8 in the ANSI code page of the user's locale, the page every
+/// string of the engine is in. A character that page lacks becomes its plain form (the letter
+/// without its accent), else "?"; LostCharacters tells beforehand which characters those are.
+/// Bytes that are not valid UTF-8 become "?".
+std::string AnsiText(std::string_view utf8);
+/// AnsiText for a QString.
+std::string AnsiText(const QString& text);
+/// The characters of UTF-8 text that the ANSI code page cannot hold exactly, each once, in the
+/// order they first appear; empty when the text converts without loss.
+std::string LostCharacters(std::string_view utf8);
+/// LostCharacters for a QString.
+QString LostCharacters(const QString& text);
+
+/// The program's settings object, made on first use and freed by the finalization.
 TQorPrintSet& PrintSet();
 
-// Output file of file mode when the settings name none: "Printer" in the current directory.
+/// Output file of file mode when the settings name none: "Printer." (the file "Printer" in the
+/// current directory).
 extern std::string DefaultFileName;
 
-// The print engine. A caller opens a document with BeginDoc, hands it text with Print, asks
-// MorePages, and closes it with EndDoc, or with Abort after a failure.
+/// The print engine. A caller opens a document with BeginDoc, hands it text with Print, asks
+/// MorePages, and closes it with EndDoc, or with Abort after a failure. A document still open
+/// at the end of the program is ended while Qt still works.
 class TQorPrinter {
  public:
+  /// An engine without a document.
   TQorPrinter();
+  /// Ends an open document (through this class's EndDoc; the finalization reaches overrides).
   virtual ~TQorPrinter();
   TQorPrinter(const TQorPrinter&) = delete;
   TQorPrinter& operator=(const TQorPrinter&) = delete;
 
-  // Opens a document; answers false (raising nothing) when the output cannot be opened. The
-  // reason is then kept in LastError.
+  /// Opens a document; answers false (raising nothing) when the output cannot be opened. The
+  /// reason is then kept in LastError. Graphics mode needs a QGuiApplication.
   virtual bool BeginDoc(TQorPrintSet* settings);
+  /// Finishes the document and hands it on; raises EPrinterError when that fails (the document
+  /// is closed either way).
   virtual void EndDoc();
+  /// Abandons the document: nothing of it is printed or kept.
   virtual void Abort();
+  /// Ends the page; the next text goes on a new one.
   virtual void NewPage();
 
-  // Prints text: CR LF or LF CR end lines, a form feed ends the page.
+  /// Prints text: CR LF or LF CR end lines, a form feed ends the page. A lone CR or LF is not a
+  /// line break: it stays in the line as a character. The text is in the ANSI code page.
   void Print(const std::string& text);
+  /// Print for a string literal.
+  void Print(const char* text) { Print(std::string(text)); }
+  /// Print for text in Unicode, converted once to the ANSI code page by AnsiText.
+  void Print(const QString& text);
+  /// Print for text in UTF-8, converted once to the ANSI code page by AnsiText.
+  void PrintUtf8(std::string_view text);
+  /// False once the requested pages are done: the caller may stop producing lines.
   bool MorePages() const;
 
+  /// The output mode of the open or last document.
   uint8_t Mode() const { return FMode; }
+  /// Sets the output mode, ending an open document first.
   void SetMode(uint8_t value);
+  /// True while a document is open.
   bool Printing() const { return FPrinting; }
-  // Why the last BeginDoc answered false; empty after a successful one.
+  /// Why the last BeginDoc answered false; empty after a successful one.
   const std::string& LastError() const { return FLastError; }
 
+  /// Count "-" characters; empty for 0 or less.
   static std::string DashString(int16_t count) { return ::DashString(count); }
 
+  /// @cond INTERNAL
  protected:
   void ComputeGeometry();
   void ParsePages();
@@ -158,9 +247,25 @@ class TQorPrinter {
   bool FPageNoWrapped = false;  // the page number went past 2147483647 in this document
   std::string FLastError;
   std::string FLine;  // reused buffer of PrintLine
+  /// @endcond
 };
 
-// The one engine, made on first use.
+/// A printer that text and graphics mode can print on.
+struct TQorPrinterEntry {
+  std::string Name;        ///< the CUPS destination, or "Print to PDF"
+  bool Current = false;    ///< the printer the engine prints on
+  bool Accepting = false;  ///< takes jobs now ("Print to PDF" always does)
+};
+
+/// The printers of this machine in the platform printer's order: the spooler's destinations,
+/// then "Print to PDF", which is always there.
+std::vector<TQorPrinterEntry> QorPrinters();
+
+/// Makes the printer of that name the current one, as the printer setup dialog does; answers
+/// false, changing nothing, when no printer has that name.
+bool SelectPrinter(const std::string& name);
+
+/// The program's engine, made on first use and freed by the finalization.
 TQorPrinter& QorPrinter();
-// Installs another engine (a subclass, say) as the program's; answers the previous one.
+/// Installs another engine (a subclass, say) as the program's; answers the previous one.
 std::unique_ptr<TQorPrinter> SetQorPrinter(std::unique_ptr<TQorPrinter> printer);

@@ -4,6 +4,7 @@
 #include "platform/printer/Printer.h"
 #include "print/Int32.h"
 #include "print/Messages.h"
+#include "print/OpenDocuments.h"
 #include "print/QorPrint.h"
 
 namespace {
@@ -25,6 +26,19 @@ class ScopeExit {
   F action_;
 };
 
+// Every failure of an open document reaches the caller as EPrinterError, whichever layer raised
+// it, so that one handler catches them all.
+template <class F>
+void AsPrinterError(F action) {
+  try {
+    action();
+  } catch (const EPrinterError&) {
+    throw;
+  } catch (const EInOutError& error) {
+    throw EPrinterError(error.what(), error.ErrorCode);
+  }
+}
+
 }  // namespace
 
 TQorPrinter::TQorPrinter() : OemBuffer(new char[255]) {}
@@ -38,6 +52,7 @@ TQorPrinter::~TQorPrinter() {
     } catch (...) {
     }
   }
+  DocumentClosed(this);
 }
 
 void TQorPrinter::SetMode(uint8_t value) {
@@ -102,6 +117,7 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
     FPrinting = false;
     return false;
   }
+  DocumentOpened(this);
   return true;
 }
 
@@ -129,52 +145,64 @@ void TQorPrinter::ReleaseAfterFailedBegin() {
 
 void TQorPrinter::EndDoc() {
   if (!FPrinting) throw EPrinterError("EndDoc without BeginDoc");
-  ScopeExit closed([this] { FPrinting = false; });
-  switch (FMode) {
-    case kTextMode:
-      EndText(true);
-      break;
-    case kGraphicsMode:
-      ::Printer().EndDoc();
-      break;
-    case kFileMode:
-      EndFile(true);
-      break;
-    default:
-      break;
-  }
+  ScopeExit closed([this] {
+    FPrinting = false;
+    DocumentClosed(this);
+  });
+  AsPrinterError([this] {
+    switch (FMode) {
+      case kTextMode:
+        EndText(true);
+        break;
+      case kGraphicsMode:
+        ::Printer().EndDoc();
+        break;
+      case kFileMode:
+        EndFile(true);
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 void TQorPrinter::Abort() {
   if (!FPrinting) throw EPrinterError("EndDoc without BeginDoc");
-  ScopeExit closed([this] { FPrinting = false; });
-  switch (FMode) {
-    case kTextMode:
-      EndText(false);
-      break;
-    case kGraphicsMode:
-      ::Printer().Abort();
-      break;
-    case kFileMode:
-      EndFile(false);
-      break;
-    default:
-      break;
-  }
+  ScopeExit closed([this] {
+    FPrinting = false;
+    DocumentClosed(this);
+  });
+  AsPrinterError([this] {
+    switch (FMode) {
+      case kTextMode:
+        EndText(false);
+        break;
+      case kGraphicsMode:
+        ::Printer().Abort();
+        break;
+      case kFileMode:
+        EndFile(false);
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 void TQorPrinter::NewPage() {
-  switch (FMode) {
-    case kTextMode:
-    case kFileMode:
-      NewPageText();
-      break;
-    case kGraphicsMode:
-      NewPageGraphics();
-      break;
-    default:
-      break;
-  }
+  AsPrinterError([this] {
+    switch (FMode) {
+      case kTextMode:
+      case kFileMode:
+        NewPageText();
+        break;
+      case kGraphicsMode:
+        NewPageGraphics();
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 void TQorPrinter::NewPageText() {
@@ -192,18 +220,20 @@ void TQorPrinter::NewPageText() {
 // recursion, so a text with a million line breaks needs no deeper stack than one with one.
 void TQorPrinter::Print(const std::string& text) {
   if (!FPrinting) throw EPrinterError("Print without BeginDoc");
-  std::string_view rest(text);
-  for (;;) {
-    const std::size_t formFeed = rest.find('\f');
-    if (formFeed == std::string_view::npos) {
-      PrintPart(rest);
-      return;
+  AsPrinterError([this, &text] {
+    std::string_view rest(text);
+    for (;;) {
+      const std::size_t formFeed = rest.find('\f');
+      if (formFeed == std::string_view::npos) {
+        PrintPart(rest);
+        return;
+      }
+      PrintPart(rest.substr(0, formFeed));
+      NewPage();
+      if (formFeed + 1 == rest.size()) return;
+      rest.remove_prefix(formFeed + 1);
     }
-    PrintPart(rest.substr(0, formFeed));
-    NewPage();
-    if (formFeed + 1 == rest.size()) return;
-    rest.remove_prefix(formFeed + 1);
-  }
+  });
 }
 
 // Text without form feeds. A CR LF pair ends a line wherever it stands; the part before the first

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/db/DataSet.h"
+#include "DataSet.h"
 
 class TDatabase;
 

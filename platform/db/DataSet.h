@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DBError.h"
-#include "platform/db/Fields.h"
-#include "platform/db/Record.h"
-#include "platform/forms/Component.h"
+#include "../forms/Component.h"
+#include "DBError.h"
+#include "Fields.h"
+#include "Record.h"
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "platform/db/DataSet.h"
-#include "platform/forms/Component.h"
+#include "../forms/Component.h"
+#include "DataSet.h"
 
 // Links data-aware controls to a dataset.
 class TDataSource : public TComponent {

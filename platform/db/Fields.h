@@ -3,8 +3,8 @@
 #include <QObject>
 #include <string>
 
-#include "platform/db/Record.h"
-#include "platform/forms/Component.h"
+#include "../forms/Component.h"
+#include "Record.h"
 
 class TDataSet;
 

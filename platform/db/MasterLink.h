@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/db/DataSource.h"
+#include "DataSource.h"
 
 // A detail's link to its master, the dataset behind a data source: calls back when another
 // record of the master becomes current, when the master opens, closes, posts or is refreshed,

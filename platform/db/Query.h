@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DBDataSet.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/MasterLink.h"
+#include "DBDataSet.h"
+#include "DataSource.h"
+#include "MasterLink.h"
 
 // SQL over the table files of the database's folder: a table is named by its file name without
 // extension (SELECT * FROM People). Parameters (:Name) take the values of the same-named fields

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/Record.h"
+#include "Record.h"
 
 // The table files of the "PARADOX" driver: one SQLite database per table, named as the table
 // ("People.DB"), holding one SQLite table named after the file without its extension. Text is

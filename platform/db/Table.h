@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/DBDataSet.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/MasterLink.h"
-#include "platform/db/Sqlite.h"
+#include "DBDataSet.h"
+#include "DataSource.h"
+#include "MasterLink.h"
+#include "Sqlite.h"
 
 // A table file of the database's folder, in row order. Rows are read in small batches as the
 // cursor moves, never all at once; each posted change is one SQLite transaction, durable when

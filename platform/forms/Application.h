@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/Forms.h"
-#include "platform/forms/NotifyEvent.h"
+#include "Forms.h"
+#include "NotifyEvent.h"
 
 // The screen: the forms and data modules of the application, and the active form.
 class TScreen : public QObject {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/printer/Font.h"
+#include "../printer/Font.h"
 
 // The common dialogs: font, save file and printer setup. Each answers whether the user
 // confirmed; only then are its arguments changed.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DataSource.h"
+#include "../db/DataSource.h"
 
 // The rows of a dataset for a view, read in blocks as they are shown, never all at once. It
 // follows the dataset's signals, which DisableControls holds back.

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "platform/db/DataSource.h"
+#include "../db/DataSource.h"
 
 // The record navigator: first, prior, next, last, insert, delete, edit, post, cancel and
 // refresh, each enabled as the dataset's state allows. Deleting asks first.

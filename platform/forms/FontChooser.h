@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QFontDialog>
 
-#include "platform/printer/Font.h"
+#include "../printer/Font.h"
 
 // The font dialog: Qt's font dialog (family, style, size, underline and strike-out) with a choice
 // of colour below it. The fonts the forms and settings name are often fontconfig aliases

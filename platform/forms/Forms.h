@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "platform/forms/Component.h"
-#include "platform/forms/NotifyEvent.h"
+#include "Component.h"
+#include "NotifyEvent.h"
 
 enum class TPosition { poDesigned, poScreenCenter };
 

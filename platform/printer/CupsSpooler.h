@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/printer/Spooler.h"
+#include "Spooler.h"
 
 namespace cups {
 struct TDest;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer/Font.h"
+#include "Font.h"
 
 // Indices of GetDeviceCaps.
 constexpr int HORZSIZE = 4;           // printable width in millimetres

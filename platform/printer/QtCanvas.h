@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/printer/Printer.h"
+#include "Printer.h"
 
 // The printer's canvas on a QPainter: ANSI texts drawn in the current font, the font kept as a
 // TFont of the device's resolution.

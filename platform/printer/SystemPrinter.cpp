@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryFile>
@@ -238,6 +239,11 @@ struct TSystemPrinter::Job {
 
 void TSystemPrinter::BeginDoc() {
   if (job_) throw EInOutError("Printing in progress");
+  // Qt's fonts and painters abort the process without a GUI application object.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    throw EInOutError(
+        "Graphics printing needs a QGuiApplication or QApplication object: create one in main "
+        "before printing");
   const std::string destination = CurrentName();
   const std::optional<cups::TMedia> paper = Paper();
   if (destination != kPrintToPdf) {

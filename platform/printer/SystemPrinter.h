@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer/Cups.h"
-#include "platform/printer/Printer.h"
-#include "platform/printer/QtCanvas.h"
+#include "Cups.h"
+#include "Printer.h"
+#include "QtCanvas.h"
 
 // The printer object of this machine: the spooler's destinations followed by the built-in
 // "Print to PDF". The current printer is the one chosen by index, else the spooler's default

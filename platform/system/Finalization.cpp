@@ -1,5 +1,6 @@
 #include "platform/system/Finalization.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -27,7 +28,12 @@ Registry& TheRegistry() {
 }  // namespace
 
 void AddFinalizer(TFinalizationStage stage, std::function<void()> finalizer) {
-  TheRegistry().entries.push_back({stage, std::move(finalizer)});
+  Registry& registry = TheRegistry();
+  // Program-wide objects hold Qt fonts, painters and widgets, which must go before the Qt
+  // application object does. Qt runs its post routines as that object is destroyed, while the
+  // GUI still works; a program that never makes one finalizes as it exits.
+  if (registry.entries.empty() && !registry.finalized) qAddPostRoutine(FinalizeUnits);
+  registry.entries.push_back({stage, std::move(finalizer)});
 }
 
 void FinalizeUnits() {

@@ -6,8 +6,8 @@
 
 // Program-wide objects are made on first use and freed at the end in one fixed order. Each unit
 // registers its finalizer when it first creates an object; FinalizeUnits runs them by stage, and
-// within a stage in the reverse order of registration. It runs once: explicitly at the end of
-// main (before the Qt application object goes), or else when the process exits.
+// within a stage in the reverse order of registration. It runs once: explicitly, or else as the
+// Qt application object is destroyed, or else (a program without one) when the process exits.
 enum class TFinalizationStage {
   Forms = 10,     // the application's forms and data modules
   Dialogs = 20,   // the library's dialogs

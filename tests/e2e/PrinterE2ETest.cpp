@@ -39,6 +39,21 @@ TEST_F(PrinterE2E, DestinationsComeBeforePrintToPdfAndTheDefaultIsCurrent) {
   EXPECT_EQ(printers[Printer().PrinterIndex()], "qor-ppd");
 }
 
+TEST_F(PrinterE2E, ThePrinterListWithStatesAndTheChoiceByName) {
+  auto listed = [] {
+    std::vector<std::string> rows;
+    for (const TQorPrinterEntry& p : QorPrinters())
+      rows.push_back(p.Name + (p.Current ? " current" : "") + (p.Accepting ? "" : " refusing"));
+    return rows;
+  };
+  EXPECT_EQ(listed(), (std::vector<std::string>{"qor-full", "qor-ppd", "qor-raw current",
+                                                "qor-reject refusing", "Print to PDF"}));
+  EXPECT_TRUE(SelectPrinter("Print to PDF"));
+  EXPECT_FALSE(SelectPrinter("no-such-queue"));
+  EXPECT_FALSE(SelectPrinter("print to pdf"));  // names are matched exactly
+  EXPECT_EQ(listed().back(), "Print to PDF current");
+}
+
 TEST_F(PrinterE2E, MetricsOfDestinations) {
   struct Case {
     const char* printer;

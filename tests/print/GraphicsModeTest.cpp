@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "print/EngineProbe.h"
 #include "support/PrinterDouble.h"
@@ -163,6 +164,56 @@ TEST_F(GraphicsTest, AbortAbandonsTheJob) {
   EXPECT_EQ(Calls("Abort"), 1);
   EXPECT_EQ(Calls("EndDoc"), 0);
   EXPECT_FALSE(engine.Printing());
+}
+
+// A printer whose chosen operation fails as the platform's printer does, with an I/O error.
+class FailingPrinter : public TPrinterDouble {
+ public:
+  std::string failOn;
+  void NewPage() override { Fail("NewPage"), TPrinterDouble::NewPage(); }
+  void EndDoc() override { Fail("EndDoc"), TPrinterDouble::EndDoc(); }
+  void TextRect(const TRect& rect, int x, int y, const std::string& text) override {
+    Fail("TextRect"), TPrinterDouble::TextRect(rect, x, y, text);
+  }
+
+ private:
+  void Fail(const char* call) {
+    if (failOn == call) throw EInOutError("No space left on device", ENOSPC);
+  }
+};
+
+// One handler for EPrinterError catches every failure of an open document: an I/O error of the
+// printer below reaches the caller as EPrinterError with its text and error number.
+TEST(GraphicsFailureTest, PrinterFailuresReachTheCallerAsPrinterErrors) {
+  const struct {
+    const char* failOn;
+    const char* text;  // printed after BeginDoc, then EndDoc
+  } cases[] = {
+      {"TextRect", "a line"},
+      {"NewPage", "page one\fpage two"},
+      {"EndDoc", "a line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failOn);
+    auto* printer = new FailingPrinter;
+    std::unique_ptr<TPrinter> previous = SetPrinter(std::unique_ptr<TPrinter>(printer));
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    TQorPrinter engine;
+    ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    printer->failOn = c.failOn;
+    try {
+      engine.Print(c.text);
+      engine.EndDoc();
+      ADD_FAILURE() << "no error raised";
+    } catch (const EPrinterError& error) {
+      EXPECT_STREQ(error.what(), "No space left on device");
+      EXPECT_EQ(error.ErrorCode, ENOSPC);
+    }
+    if (engine.Printing()) engine.Abort();
+    EXPECT_FALSE(engine.Printing());
+    SetPrinter(std::move(previous));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+// The engines that have a document open. The end of the program reaches every one of them while
+// the platform it prints on still exists: graphics documents when the Qt application quits its
+// event loop, all documents in the finalization, which runs at the latest when the Qt
+// application object goes.
+
+class TQorPrinter;
+
+void DocumentOpened(TQorPrinter* engine);
+void DocumentClosed(TQorPrinter* engine);
+
+// Ends the open documents through each engine's own EndDoc, the graphics documents only or all.
+// A document that cannot be ended is reported on the standard error stream: the program is
+// ending and has nobody else to tell.
+void EndOpenDocuments(bool graphicsOnly);
