@@ -43,7 +43,20 @@ void TQorPrinter::ComputeGeometry() {
   TPrinter& device = ::Printer();
   int32_t scaleX = 100, scaleY = 36, divX = 254, divY = 254, offX = 0, offY = 0;
 
-  // Step 1: scales and the printer's unprintable edges, read before the printer is changed.
+  // The sheet is set first, so that the unprintable edges read below are those of the job's
+  // paper in the job's orientation, not of whatever the previous job left.
+  if (Settings) {
+    const TQorPrintSet& s = *Settings;
+    device.SetOrientation(s.Portrait ? TPrinterOrientation::poPortrait
+                                     : TPrinterOrientation::poLandscape);
+    device.SetPaperSize(s.Portrait ? s.PageWidth : s.PageHeight,
+                        s.Portrait ? s.PageHeight : s.PageWidth);
+  } else {
+    if (Mode() == 1) device.SetOrientation(TPrinterOrientation::poPortrait);
+    device.SetPaperSize(0, 0);
+  }
+
+  // Step 1: scales and the printer's unprintable edges.
   switch (Mode()) {
     case 0: {
       const Pitch pitch = PitchFor(Settings ? Settings->TextPitch : 1);
@@ -78,8 +91,6 @@ void TQorPrinter::ComputeGeometry() {
   // Step 2: margins and page end.
   if (Settings) {
     const TQorPrintSet& s = *Settings;
-    device.SetOrientation(s.Portrait ? TPrinterOrientation::poPortrait
-                                     : TPrinterOrientation::poLandscape);
     device.SetCopies(s.Copies);
     LeftX = Sub32(columns(s.MarginLeft), offX);
     TopY = Sub32(lines(s.MarginTop), offY);
@@ -89,7 +100,6 @@ void TQorPrinter::ComputeGeometry() {
     PageNo = s.FirstPageNumber;
   } else {
     device.SetCopies(1);
-    if (Mode() == 1) device.SetOrientation(TPrinterOrientation::poPortrait);
     LeftX = Sub32(columns(10), offX);
     TopY = Sub32(lines(10), offY);
     if (Mode() == 1) {

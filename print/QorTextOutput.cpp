@@ -14,6 +14,14 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr char kFormFeed[] = "\f";
 constexpr char kReset[] = "\x1b@";
 
+// The library's text, followed by the spooler's own reason when it gives one ("Error opening
+// document print: Printer "x" refused the job: ...").
+EPrinterError SpoolerError(TQorText text) {
+  const std::string reason = Spooler().LastError();
+  const EPrinterError plain = LibraryError(text);
+  return reason.empty() ? plain : EPrinterError(std::string(plain.what()) + ": " + reason);
+}
+
 std::string LineEnds(int64_t count) {
   std::string result;
   if (count > 0) result.reserve(static_cast<std::size_t>(count) * 2);
@@ -31,18 +39,20 @@ void TQorPrinter::OpenSpoolerDocument() {
   TSpooler& spooler = Spooler();
   TPrinterHandle handle = 0;
   if (!spooler.OpenPrinter(DeviceName, handle))
-    throw LibraryError(TQorText::ErrorConnectingToPrinter);
+    throw SpoolerError(TQorText::ErrorConnectingToPrinter);
   PrinterHandle = handle;
   PrinterInfo = std::make_unique<TPrinterInfo2>();
   if (!spooler.GetPrinter(PrinterHandle, *PrinterInfo)) {
+    const EPrinterError error = SpoolerError(TQorText::ErrorConnectingToPrinter);
     ReleaseSpooler();
-    throw LibraryError(TQorText::ErrorConnectingToPrinter);
+    throw error;
   }
   DocInfo = std::make_unique<TDocInfo1>();
   DocInfo->pDocName = "QorPrint";
   if (spooler.StartDocPrinter(PrinterHandle, *DocInfo) == 0) {
+    const EPrinterError error = SpoolerError(TQorText::ErrorOpeningDocumentPrint);
     ReleaseSpooler();
-    throw LibraryError(TQorText::ErrorOpeningDocumentPrint);
+    throw error;
   }
   FDocStarted = true;
 }
@@ -161,7 +171,7 @@ void TQorPrinter::EndText(bool finishPage) {
   try {
     if (finishPage && PageSelected) FinishPage();
     WriteResetLine();
-    if (!Spooler().EndDocPrinter(PrinterHandle)) throw LibraryError(TQorText::ErrorClosingDocument);
+    if (!Spooler().EndDocPrinter(PrinterHandle)) throw SpoolerError(TQorText::ErrorClosingDocument);
     FDocStarted = false;
   } catch (...) {
     ReleaseSpooler();

@@ -12,6 +12,20 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
 
+QStringList PrinterChoiceItems() {
+  const std::vector<std::string> names = Printer().Printers();
+  const int defaultIndex = Printer().DefaultPrinterIndex();
+  QStringList items;
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    QString item = UnicodeFromAnsi(names[i]);
+    if (i == defaultIndex) item += QDialog::tr(" (default)");
+    const std::string state = Printer().PrinterState(i);
+    if (!state.empty()) item += QStringLiteral(" \u2014 ") + UnicodeFromAnsi(state);
+    items << item;
+  }
+  return items;
+}
+
 namespace {
 
 class TQtCommonDialogs : public TCommonDialogs {
@@ -40,7 +54,7 @@ class TQtCommonDialogs : public TCommonDialogs {
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(QDialog::tr("Printer:"), &dialog));
     auto* printers = new QComboBox(&dialog);
-    for (const std::string& name : Printer().Printers()) printers->addItem(UnicodeFromAnsi(name));
+    printers->addItems(PrinterChoiceItems());
     printers->setCurrentIndex(Printer().PrinterIndex());
     layout->addWidget(printers);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -25,3 +26,7 @@ TCommonDialogs& CommonDialogs();
 std::unique_ptr<TCommonDialogs> MakeQtCommonDialogs();
 // Installs other dialogs (a test's, which answers them); answers the previous ones.
 std::unique_ptr<TCommonDialogs> SetCommonDialogs(std::unique_ptr<TCommonDialogs> dialogs);
+
+// The entries of the printer setup dialog's list: each printer with what it is doing, the
+// system's default marked.
+QStringList PrinterChoiceItems();

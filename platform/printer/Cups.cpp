@@ -3,27 +3,110 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <chrono>
+#include <cstring>
+#include <map>
 
 #include "platform/printer/CupsConnection.h"
-#include "platform/system/EInOutError.h"
 
 namespace cups {
 
 namespace {
 
-int GiveUp(http_t*, void*) {
+using Clock = std::chrono::steady_clock;
+
+// Per server (name and port): until when it is not asked again, and why.
+struct TQuiet {
+  Clock::time_point until;
+  std::string why;
+};
+std::map<std::string, TQuiet>& QuietServers() {
+  static std::map<std::string, TQuiet> servers;
+  return servers;
+}
+std::string& LastFailureText() {
+  static std::string text;
+  return text;
+}
+
+std::string ServerKey() {
+  return std::string(cupsServer()) + ":" + std::to_string(ippPort());
+}
+
+void MarkQuiet(const std::string& key, const std::string& why) {
+  QuietServers()[key] = {Clock::now() + std::chrono::seconds(kQuietSeconds), why};
+  LastFailureText() = why;
+}
+
+// How a connection's waits end: a query as a whole gets a deadline (libcups may make several
+// requests, or reconnect, for one answer), a job's data gets a time per wait.
+struct TWaitRule {
+  std::string key;
+  Clock::time_point deadline;  // queries: when the connection gives up
+};
+std::map<const http_t*, TWaitRule>& WaitRules() {
+  static std::map<const http_t*, TWaitRule> rules;
+  return rules;
+}
+
+// Called each time a wait has seen no answer for its slice: the server is given up for a while
+// once the deadline has passed.
+int KeepWaiting(http_t*, void* data) {
+  const TWaitRule& rule = *static_cast<const TWaitRule*>(data);
+  if (Clock::now() < rule.deadline) return 1;
+  MarkQuiet(rule.key, "the print server does not answer");
   return 0;
 }
+
+constexpr double kWaitSlice = 0.25;  // seconds
 
 }  // namespace
 
 http_t* Connect() {
+  const std::string key = ServerKey();
+  auto& quiet = QuietServers();
+  if (const auto it = quiet.find(key); it != quiet.end()) {
+    if (Clock::now() < it->second.until) {
+      LastFailureText() = it->second.why;
+      return nullptr;
+    }
+    quiet.erase(it);
+  }
   int cancel = 0;
+  const auto start = Clock::now();
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kTimeoutSeconds * 1000, &cancel);
-  if (http) httpSetTimeout(http, kTimeoutSeconds, GiveUp, nullptr);
+                              kConnectSeconds * 1000, &cancel);
+  if (!http) {
+    const std::string why = std::string("cannot connect to the print server ") + cupsServer();
+    // A server that made us wait is left alone for a while; a refusal costs nothing to repeat.
+    if (Clock::now() - start >= std::chrono::milliseconds(kConnectSeconds * 1000 / 2))
+      MarkQuiet(key, why);
+    else
+      LastFailureText() = why;
+    return nullptr;
+  }
+  SetWaitSeconds(http, kAnswerSeconds);
   return http;
+}
+
+void SetWaitSeconds(http_t* http, int seconds) {
+  TWaitRule& rule = WaitRules()[http];  // nodes do not move: the callback keeps its address
+  rule = {ServerKey(), Clock::now() + std::chrono::seconds(seconds)};
+  httpSetTimeout(http, kWaitSlice, KeepWaiting, &rule);
+}
+
+void SetWaitSecondsEach(http_t* http, int seconds) {
+  TWaitRule& rule = WaitRules()[http];
+  rule = {ServerKey(), Clock::now()};  // past: the first wait that runs out ends it
+  httpSetTimeout(http, seconds, KeepWaiting, &rule);
+}
+
+std::string LastFailure() {
+  return LastFailureText();
+}
+
+bool Failed(http_t* http) {
+  return httpError(http) != 0;
 }
 
 TDest::~TDest() {
@@ -34,51 +117,111 @@ TDest::~TDest() {
 
 bool TDest::Open(const char* name) {
   http = Connect();
-  if (!http) return false;
+  if (!http) {
+    error = LastFailure();
+    return false;
+  }
   dest = cupsGetNamedDest(http, name, nullptr);
+  if (!dest) error = Failed(http) ? LastFailure() : "the print server does not know it";
   return dest != nullptr;
 }
 
 bool TDest::FetchInfo() {
-  if (!info) info = cupsCopyDestInfo(http, dest);
+  if (info) return true;
+  SetWaitSeconds(http, kAnswerSeconds);
+  info = cupsCopyDestInfo(http, dest);
+  if (!info) error = Failed(http) ? LastFailure() : cupsLastErrorString();
   return info != nullptr;
 }
 
-std::vector<std::string> DestinationNames() {
-  std::vector<std::string> names;
-  http_t* http = Connect();
-  if (!http) return names;
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http, &dests);
-  for (int i = 0; i < count; ++i)
-    if (!dests[i].instance) names.emplace_back(dests[i].name);
-  cupsFreeDests(count, dests);
-  httpClose(http);
-  return names;
+const TDestination* TDestinations::Find(const std::string& name) const {
+  for (const TDestination& d : list)
+    if (d.name == name) return &d;
+  return nullptr;
 }
 
-std::string DefaultDestination() {
-  std::string name;
-  http_t* http = Connect();
-  if (!http) return name;
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http, &dests);
-  for (int i = 0; i < count; ++i)
-    if (dests[i].is_default) name = dests[i].name;
-  cupsFreeDests(count, dests);
-  httpClose(http);
-  return name;
+std::string TDestinations::DefaultName() const {
+  for (const TDestination& d : list)
+    if (d.isDefault) return d.name;
+  return {};
 }
 
-std::optional<TDeviceData> DeviceData(const std::string& destination) {
+TDestinations Destinations() {
+  TDestinations result;
+  http_t* http = Connect();
+  if (!http) {
+    result.error = LastFailure();
+    return result;
+  }
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http, &dests);
+  const ipp_status_t status = cupsLastError();
+  if (Failed(http)) {
+    result.error = LastFailure();
+  } else if (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE &&
+             status != IPP_STATUS_ERROR_NOT_FOUND) {
+    result.error = cupsLastErrorString();
+  } else {
+    result.reached = true;
+    for (int i = 0; i < count; ++i) {
+      const cups_dest_t& d = dests[i];
+      if (d.instance) continue;
+      auto option = [&d](const char* name) {
+        const char* value = cupsGetOption(name, d.num_options, d.options);
+        return std::string(value ? value : "");
+      };
+      TDestination destination;
+      destination.name = d.name;
+      destination.isDefault = d.is_default != 0;
+      destination.accepting = option("printer-is-accepting-jobs") != "false";
+      const std::string state = option("printer-state");
+      destination.state = state == "4"   ? TDestination::TState::Printing
+                          : state == "5" ? TDestination::TState::Paused
+                                         : TDestination::TState::Idle;
+      destination.stateMessage = option("printer-state-message");
+      result.list.push_back(destination);
+    }
+  }
+  cupsFreeDests(count, dests);
+  httpClose(http);
+  return result;
+}
+
+std::optional<TDeviceData> DeviceData(const std::string& destination, std::string* error) {
   TDest d;
-  if (!d.Open(destination.c_str()) || !d.FetchInfo()) return std::nullopt;
-  cups_size_t size{};
-  if (!cupsGetDestMediaDefault(d.http, d.dest, d.info, 0, &size) || size.width <= 0 ||
-      size.length <= 0)
+  if (!d.Open(destination.c_str()) || !d.FetchInfo()) {
+    if (error) *error = d.error;
     return std::nullopt;
+  }
   TDeviceData data;
-  data.media = {size.media, size.width, size.length, size.left, size.right, size.top, size.bottom};
+  cups_size_t preferred{};
+  const bool hasDefault = cupsGetDestMediaDefault(d.http, d.dest, d.info, 0, &preferred) != 0;
+  const int count = cupsGetDestMediaCount(d.http, d.dest, d.info, 0);
+  for (int i = 0; i < count; ++i) {
+    cups_size_t size{};
+    if (!cupsGetDestMediaByIndex(d.http, d.dest, d.info, i, 0, &size) || size.width <= 0 ||
+        size.length <= 0)
+      continue;
+    // The paper's usual name ("A4", "Letter") where it has one, else the server's wording.
+    const pwg_media_t* pwg = pwgMediaForPWG(size.media);
+    const char* name =
+        pwg && pwg->ppd ? pwg->ppd : cupsLocalizeDestMedia(d.http, d.dest, d.info, 0, &size);
+    TMedia media{name ? name : size.media,
+                 size.width,
+                 size.length,
+                 size.left,
+                 size.right,
+                 size.top,
+                 size.bottom,
+                 size.media};
+    if (hasDefault && std::strcmp(size.media, preferred.media) == 0)
+      data.defaultIndex = static_cast<int>(data.media.size());
+    data.media.push_back(media);
+  }
+  if (Failed(d.http)) {
+    if (error) *error = LastFailure();
+    return std::nullopt;
+  }
   data.dpiX = data.dpiY = 300;  // what a driver that names no resolution prints at
   if (ipp_attribute_t* resolution =
           cupsFindDestDefault(d.http, d.dest, d.info, "printer-resolution")) {
@@ -94,66 +237,8 @@ std::optional<TDeviceData> DeviceData(const std::string& destination) {
 }
 
 std::vector<TMedia> MediaList(const std::string& destination) {
-  std::vector<TMedia> list;
-  TDest d;
-  if (!d.Open(destination.c_str()) || !d.FetchInfo()) return list;
-  const int count = cupsGetDestMediaCount(d.http, d.dest, d.info, 0);
-  for (int i = 0; i < count; ++i) {
-    cups_size_t size{};
-    if (!cupsGetDestMediaByIndex(d.http, d.dest, d.info, i, 0, &size)) continue;
-    // The paper's usual name ("A4", "Letter") where it has one, else the server's wording.
-    const pwg_media_t* pwg = pwgMediaForPWG(size.media);
-    const char* name =
-        pwg && pwg->ppd ? pwg->ppd : cupsLocalizeDestMedia(d.http, d.dest, d.info, 0, &size);
-    list.push_back({name ? name : size.media, size.width, size.length, size.left, size.right,
-                    size.top, size.bottom});
-  }
-  return list;
-}
-
-bool AcceptingJobs(const std::string& destination) {
-  TDest d;
-  if (!d.Open(destination.c_str())) return false;
-  const char* accepting =
-      cupsGetOption("printer-is-accepting-jobs", d.dest->num_options, d.dest->options);
-  return !accepting || std::string(accepting) != "false";
-}
-
-void SubmitPdf(const std::string& destination, const std::string& path, const std::string& title,
-               int copies) {
-  auto fail = [&](const std::string& what) {
-    throw EInOutError("Printer \"" + destination + "\": " + what + ": " + cupsLastErrorString());
-  };
-  TDest d;
-  if (!d.Open(destination.c_str()) || !d.FetchInfo()) fail("cannot be reached");
-  cups_option_t* options = nullptr;
-  int count = cupsAddOption("copies", std::to_string(std::max(1, copies)).c_str(), 0, &options);
-  int job = 0;
-  const ipp_status_t created =
-      cupsCreateDestJob(d.http, d.dest, d.info, &job, title.c_str(), count, options);
-  cupsFreeOptions(count, options);
-  if (created != IPP_STATUS_OK || job <= 0) fail("the job was refused");
-  if (cupsStartDestDocument(d.http, d.dest, d.info, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
-                            1) != HTTP_STATUS_CONTINUE) {
-    cupsCancelDestJob(d.http, d.dest, job);
-    fail("the document was refused");
-  }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  bool written = file != nullptr;
-  char buffer[65536];
-  while (written) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-    if (n == 0) break;
-    written = cupsWriteRequestData(d.http, buffer, n) == HTTP_STATUS_CONTINUE;
-  }
-  if (file) std::fclose(file);
-  if (cupsFinishDestDocument(d.http, d.dest, d.info) != IPP_STATUS_OK || !written) {
-    if (http_t* other = Connect()) {
-      cupsCancelDestJob(other, d.dest, job);
-      httpClose(other);
-    }
-    fail("the document could not be sent");
-  }
+  std::optional<TDeviceData> data = DeviceData(destination);
+  return data ? data->media : std::vector<TMedia>{};
 }
 
 }  // namespace cups

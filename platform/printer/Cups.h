@@ -5,43 +5,70 @@
 #include <vector>
 
 // What this library asks of the CUPS server named by CUPS_SERVER (else the user's default).
-// Every request is bounded in time: a server that is gone or stuck gives an empty answer, never
-// a hang.
+// Every wait is bounded: a server that is gone or stuck gives an empty answer or an error within
+// seconds, never a hang. A server that failed to answer is not asked again for a few seconds, so
+// a dialog or a job that needs many answers waits for it once.
 namespace cups {
 
-// Seconds any single wait for the server may take.
-constexpr int kTimeoutSeconds = 10;
+// Seconds a connection may take to open.
+constexpr int kConnectSeconds = 2;
+// Seconds a query may take in all (libcups may reconnect once after it, which adds about one
+// second).
+constexpr int kAnswerSeconds = 2;
+// Seconds a wait for the server to take a job's data may take.
+constexpr int kDataSeconds = 10;
+// Seconds after the end of a document during which the job's state is watched.
+constexpr int kJobStateSeconds = 3;
+// Seconds during which a server that failed to answer is not asked again.
+constexpr int kQuietSeconds = 4;
 
-// The destinations, in the server's order; empty without a server.
-std::vector<std::string> DestinationNames();
-// The default destination; empty when there is none.
-std::string DefaultDestination();
+// A destination as the server lists it.
+struct TDestination {
+  std::string name;
+  bool isDefault = false;
+  bool accepting = true;
+  enum class TState { Idle, Printing, Paused } state = TState::Idle;
+  std::string stateMessage;  // the server's wording of what the printer is doing, may be empty
+};
 
-// A paper of a destination, sizes and unprintable edges in 1/100 mm.
+// The destinations in the server's order, with its default. reached is false when the server
+// could not be asked; error then says why.
+struct TDestinations {
+  bool reached = false;
+  std::string error;
+  std::vector<TDestination> list;
+  const TDestination* Find(const std::string& name) const;
+  std::string DefaultName() const;
+};
+TDestinations Destinations();
+
+// A paper of a destination, sizes and unprintable edges in 1/100 mm. name is how the user knows
+// it ("A4", "Letter"); keyword the server's name for it, sent with a job.
 struct TMedia {
   std::string name;
   int width = 0, length = 0;
   int left = 0, right = 0, top = 0, bottom = 0;
+  std::string keyword;
 };
 
-// The default paper and resolution of a destination with a driver; nullopt for a destination
-// without paper data (a raw queue) or one that cannot be asked.
+// The papers and resolution of a destination. A destination without paper data (a raw queue)
+// has an empty list: it takes raw data only.
 struct TDeviceData {
-  TMedia media;
+  std::vector<TMedia> media;  // in the server's order (by size)
+  int defaultIndex = 0;       // the paper a job without a choice of its own gets
   int dpiX = 0, dpiY = 0;
+  bool Raw() const { return media.empty(); }
 };
-std::optional<TDeviceData> DeviceData(const std::string& destination);
+// nullopt when the destination cannot be asked; error then says why.
+std::optional<TDeviceData> DeviceData(const std::string& destination, std::string* error = nullptr);
 
-// The papers of a destination with their names as the server presents them; empty for one
-// without paper data (a raw queue) or one that cannot be asked.
+// The papers of a destination; empty for a raw queue or one that cannot be asked.
 std::vector<TMedia> MediaList(const std::string& destination);
 
-// Whether the destination accepts jobs now (a stopped or rejecting queue does not).
-bool AcceptingJobs(const std::string& destination);
-
-// Sends a PDF file to a destination as one job with its copies; raises EInOutError with the
-// server's reason when the job is refused or cannot be sent.
+// Sends a PDF file to a destination as one job with its copies on the given paper (its keyword;
+// empty: the destination's default); raises EInOutError with the server's reason when the job
+// is refused, cannot be sent, or is aborted by the server.
 void SubmitPdf(const std::string& destination, const std::string& path, const std::string& title,
-               int copies);
+               int copies, const std::string& media);
 
 }  // namespace cups

@@ -2,11 +2,22 @@
 
 #include <cups/cups.h>
 
-// A connection to the CUPS server whose every wait gives up after cups::kTimeoutSeconds.
-// Internal to the CUPS stand-ins.
+#include <string>
+
+// Connections to the CUPS server whose every wait gives up after a bounded time, and the job
+// steps that the spooler and graphics jobs share. Internal to the CUPS stand-ins.
 namespace cups {
 
+// Opens a connection that gives up waiting after kAnswerSeconds in all; nullptr when the
+// server cannot be reached, or failed to answer a moment ago (why: LastFailure()).
 http_t* Connect();
+// Gives whatever the connection does from now on that many seconds in all (a query).
+void SetWaitSeconds(http_t* http, int seconds);
+// Gives each wait of the connection that many seconds (a job's data, which may take long but
+// must keep moving).
+void SetWaitSecondsEach(http_t* http, int seconds);
+// Why the last Connect answered nullptr, or the last wait gave up.
+std::string LastFailure();
 
 // A destination looked up on a connection, freed with it.
 struct TDest {
@@ -18,9 +29,29 @@ struct TDest {
   TDest(const TDest&) = delete;
   TDest& operator=(const TDest&) = delete;
   ~TDest();
-  // Connects and looks the destination up; false when either fails.
+  // Connects and looks the destination up; false when either fails (why: error).
   bool Open(const char* name);
   bool FetchInfo();
+  std::string error;
 };
+
+// Whether a connection lost data or gave up a wait since it was opened: a write that timed out
+// leaves no other trace.
+bool Failed(http_t* http);
+
+// Watches a job that the server has received, for at most kJobStateSeconds: answers an empty
+// text while it is pending, printing or completed without a document error, else why it failed
+// (aborted, cancelled, or a document the printer could not print).
+std::string JobFailure(http_t* http, int job);
+
+// Jobs are made held, so that nothing of a document that does not arrive whole is printed (the
+// server prints what it got when a connection breaks off); a job is released once its document
+// is complete. These are the job's options for that.
+int AddHoldOption(int count, cups_option_t** options);
+// Releases a held job; false with the reason in why when the server does not.
+bool ReleaseJob(http_t* http, int job, std::string& why);
+
+// Cancels a job through a connection of its own.
+void CancelJob(const cups_dest_t* dest, int job);
 
 }  // namespace cups

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "platform/printer/Cups.h"
 #include "platform/printer/CupsConnection.h"
 #include "platform/printer/Printer.h"
 
@@ -26,9 +27,15 @@ TCupsSpooler::Printer* TCupsSpooler::Find(TPrinterHandle handle) {
 }
 
 bool TCupsSpooler::OpenPrinter(const std::string& printerName, TPrinterHandle& handle) {
-  if (printerName == kPrintToPdf) return false;
+  if (printerName == kPrintToPdf) {
+    lastError_ = "\"" + printerName + "\" is not a printer of the print server";
+    return false;
+  }
   auto printer = std::make_unique<Printer>();
-  if (!printer->dest.Open(printerName.c_str())) return false;
+  if (!printer->dest.Open(printerName.c_str())) {
+    lastError_ = "Printer \"" + printerName + "\" cannot be reached: " + printer->dest.error;
+    return false;
+  }
   handle = next_++;
   printers_[handle] = std::move(printer);
   return true;
@@ -36,7 +43,12 @@ bool TCupsSpooler::OpenPrinter(const std::string& printerName, TPrinterHandle& h
 
 bool TCupsSpooler::GetPrinter(TPrinterHandle handle, TPrinterInfo2& info) {
   Printer* printer = Find(handle);
-  if (!printer || !printer->dest.FetchInfo()) return false;
+  if (!printer) return false;
+  if (!printer->dest.FetchInfo()) {
+    lastError_ = "Printer \"" + std::string(printer->dest.dest->name) +
+                 "\" cannot be reached: " + printer->dest.error;
+    return false;
+  }
   const cups_dest_t* dest = printer->dest.dest;
   auto option = [dest](const char* name) {
     const char* value = cupsGetOption(name, dest->num_options, dest->options);
@@ -53,16 +65,37 @@ bool TCupsSpooler::GetPrinter(TPrinterHandle handle, TPrinterInfo2& info) {
 
 uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& docInfo) {
   Printer* printer = Find(handle);
-  if (!printer || printer->job != 0 || !printer->dest.FetchInfo()) return 0;
+  if (!printer || printer->job != 0) return 0;
   cups::TDest& d = printer->dest;
+  const std::string name = d.dest->name;
+  if (!d.FetchInfo()) {
+    lastError_ = "Printer \"" + name + "\" cannot be reached: " + d.error;
+    return 0;
+  }
+  // A queue with papers has a driver, which would take the bytes for a document of its own.
+  if (cupsGetDestMediaCount(d.http, d.dest, d.info, 0) > 0) {
+    lastError_ = "Printer \"" + name + "\" cannot print text mode (no raw queue)";
+    return 0;
+  }
   const char* title = docInfo.pDocName ? docInfo.pDocName : "";
   int job = 0;
-  if (cupsCreateDestJob(d.http, d.dest, d.info, &job, title, 0, nullptr) != IPP_STATUS_OK ||
-      job <= 0)
+  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds);
+  cups_option_t* options = nullptr;
+  const int count = cups::AddHoldOption(0, &options);
+  const ipp_status_t created =
+      cupsCreateDestJob(d.http, d.dest, d.info, &job, title, count, options);
+  cupsFreeOptions(count, options);
+  if (created != IPP_STATUS_OK || job <= 0) {
+    lastError_ = "Printer \"" + name + "\" refused the job: " +
+                 (cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString());
     return 0;
+  }
   printer->job = job;
+  cups::SetWaitSecondsEach(d.http, cups::kDataSeconds);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job, title, CUPS_FORMAT_RAW, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE) {
+    lastError_ = "Printer \"" + name + "\" refused the document: " +
+                 (cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString());
     AbortPrinter(handle);
     return 0;
   }
@@ -70,14 +103,19 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
   return static_cast<uint32_t>(job);
 }
 
+// A write that the server does not take in time is dropped by libcups with no error of its own;
+// the connection remembers it, so every write looks there too.
 bool TCupsSpooler::WritePrinter(TPrinterHandle handle, const void* data, uint32_t count,
                                 uint32_t& written) {
   written = 0;
   Printer* printer = Find(handle);
   if (!printer || !printer->inDocument) return false;
-  if (cupsWriteRequestData(printer->dest.http, static_cast<const char*>(data), count) !=
-      HTTP_STATUS_CONTINUE)
+  http_t* http = printer->dest.http;
+  if (cupsWriteRequestData(http, static_cast<const char*>(data), count) != HTTP_STATUS_CONTINUE ||
+      cups::Failed(http)) {
+    lastError_ = cups::Failed(http) ? cups::LastFailure() : cupsLastErrorString();
     return false;
+  }
   written = count;
   return true;
 }
@@ -87,9 +125,20 @@ bool TCupsSpooler::EndDocPrinter(TPrinterHandle handle) {
   if (!printer || !printer->inDocument) return false;
   cups::TDest& d = printer->dest;
   printer->inDocument = false;
-  if (cupsFinishDestDocument(d.http, d.dest, d.info) != IPP_STATUS_OK) return false;
+  if (cups::Failed(d.http)) {
+    lastError_ = cups::LastFailure();
+    return false;
+  }
+  if (cupsFinishDestDocument(d.http, d.dest, d.info) != IPP_STATUS_OK || cups::Failed(d.http)) {
+    lastError_ = cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString();
+    return false;
+  }
+  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds + cups::kJobStateSeconds);
+  if (!cups::ReleaseJob(d.http, printer->job, lastError_)) return false;  // still held
+  const int job = printer->job;
   printer->job = 0;
-  return true;
+  lastError_ = cups::JobFailure(d.http, job);
+  return lastError_.empty();
 }
 
 // The job is cancelled through a connection of its own, since the document's connection may be

@@ -9,7 +9,11 @@ namespace cups {
 struct TDest;
 }
 
-// The spooler on CUPS: a printer is a CUPS destination, a document a raw job.
+// The spooler on CUPS: a printer is a CUPS destination, a document a raw job. Only a destination
+// without a driver (a raw queue) takes one: a queue with a driver would accept raw bytes and
+// print nothing. Every write is checked, and the end of a document waits a moment for the
+// job's state, so a job the server drops or aborts is reported. A job is held until its
+// document is complete, so a document cut off midway is never printed.
 class TCupsSpooler : public TSpooler {
  public:
   TCupsSpooler();
@@ -23,6 +27,7 @@ class TCupsSpooler : public TSpooler {
   bool EndDocPrinter(TPrinterHandle handle) override;
   bool AbortPrinter(TPrinterHandle handle) override;
   bool ClosePrinter(TPrinterHandle handle) override;
+  std::string LastError() override { return lastError_; }
 
  private:
   struct Printer;
@@ -30,4 +35,5 @@ class TCupsSpooler : public TSpooler {
 
   std::map<TPrinterHandle, std::unique_ptr<Printer>> printers_;
   TPrinterHandle next_ = 1;
+  std::string lastError_;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/printer/Cups.h"
@@ -17,15 +18,27 @@ const std::vector<TPaper> kPdfPapers = {
     {"Letter", 2159, 2794}, {"Legal", 2159, 3556}, {"Executive", 1841, 2667},
 };
 
+// The driver query comes four times for one look at a printer's papers (counts and data of
+// names and sizes): the server's answer serves them all for a moment.
 class TSystemPaperCapabilities : public TPaperCapabilities {
  public:
   std::vector<TPaper> Papers(const std::string& device, const std::string&) override {
     if (device == kPrintToPdf) return kPdfPapers;
+    const auto now = std::chrono::steady_clock::now();
+    if (device == device_ && now - askedAt_ < std::chrono::seconds(2)) return papers_;
     std::vector<TPaper> papers;
     for (const cups::TMedia& media : cups::MediaList(device))
       papers.push_back({AnsiFromUtf8(media.name), media.width / 10, media.length / 10});
+    device_ = device;
+    askedAt_ = now;
+    papers_ = papers;
     return papers;
   }
+
+ private:
+  std::string device_;
+  std::chrono::steady_clock::time_point askedAt_;
+  std::vector<TPaper> papers_;
 };
 
 TProgramObject<TPaperCapabilities>& ThePapers() {

@@ -55,6 +55,11 @@ class TPrinter {
   virtual std::vector<std::string> Printers() = 0;
   virtual int PrinterIndex() = 0;
   virtual void SetPrinterIndex(int index) = 0;
+  // What the printer of that index is doing ("idle", "printing", "paused", "rejecting jobs"...),
+  // in the current language; empty when it is not known.
+  virtual std::string PrinterState(int) { return {}; }
+  // The index of the system's default printer; -1 when there is none.
+  virtual int DefaultPrinterIndex() { return -1; }
   // Device, driver and port names of the current printer, and its device-mode handle.
   virtual void GetPrinter(std::string& device, std::string& driver, std::string& port,
                           THandle& deviceMode) = 0;
@@ -64,6 +69,8 @@ class TPrinter {
   virtual void SetOrientation(TPrinterOrientation orientation) = 0;
   virtual int Copies() = 0;
   virtual void SetCopies(int copies) = 0;
+  // The paper of the next job, in portrait, in millimetres; 0 x 0: the printer's default paper.
+  virtual void SetPaperSize(int, int) {}
   virtual std::string Title() = 0;
   virtual void SetTitle(const std::string& title) = 0;
 

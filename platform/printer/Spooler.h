@@ -39,6 +39,8 @@ class TSpooler {
   // Cancels the started document: nothing of it is printed.
   virtual bool AbortPrinter(TPrinterHandle handle) = 0;
   virtual bool ClosePrinter(TPrinterHandle handle) = 0;
+  // Why the last failed operation failed, in the spooler's words; empty when it does not say.
+  virtual std::string LastError() { return {}; }
 };
 
 // The program's spooler, made on first use.

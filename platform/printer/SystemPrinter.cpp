@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -30,30 +32,45 @@ std::string CurrentFolder() {
   return folder.get();
 }
 
+// How long one answer of the server's list serves: long enough for a dialog opening or the
+// start of a job, short enough that a printer added meanwhile shows at the next look.
+constexpr auto kListFresh = std::chrono::seconds(2);
+
 }  // namespace
 
 TSystemPrinter::TSystemPrinter() = default;
 TSystemPrinter::~TSystemPrinter() = default;
 
+const cups::TDestinations& TSystemPrinter::Destinations() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!asked_ || now - destinationsAt_ >= kListFresh) {
+    destinations_ = cups::Destinations();
+    if (destinations_.reached) knownDefault_ = destinations_.DefaultName();
+    destinationsAt_ = now;
+    asked_ = true;
+    deviceDataFor_.clear();  // the papers are asked again with the list
+  }
+  return destinations_;
+}
+
 std::vector<std::string> TSystemPrinter::Printers() {
-  std::vector<std::string> printers = cups::DestinationNames();
+  std::vector<std::string> printers;
+  const cups::TDestinations& destinations = Destinations();
+  for (const cups::TDestination& d : destinations.list) printers.push_back(d.name);
+  // The current printer stays listed when the server no longer lists it, so it stays current.
+  const std::string current = chosen_.empty() ? knownDefault_ : chosen_;
+  if (!current.empty() && current != kPrintToPdf && !destinations.Find(current))
+    printers.push_back(current);
   printers.push_back(kPrintToPdf);
   return printers;
 }
 
+// "Print to PDF" stands in only when nothing was chosen and the server names no default, or
+// never could be asked.
 std::string TSystemPrinter::CurrentName() {
-  const std::vector<std::string> printers = Printers();
-  auto listed = [&](const std::string& name) {
-    for (const std::string& printer : printers)
-      if (printer == name) return true;
-    return false;
-  };
-  if (!chosen_.empty() && listed(chosen_)) return chosen_;
-  if (printers.size() > 1) {
-    const std::string fallback = cups::DefaultDestination();
-    if (!fallback.empty() && listed(fallback)) return fallback;
-  }
-  return printers.back();
+  if (!chosen_.empty()) return chosen_;
+  Destinations();
+  return knownDefault_.empty() ? kPrintToPdf : knownDefault_;
 }
 
 int TSystemPrinter::PrinterIndex() {
@@ -71,6 +88,35 @@ void TSystemPrinter::SetPrinterIndex(int index) {
   chosen_ = printers[index];
 }
 
+std::string TSystemPrinter::PrinterState(int index) {
+  const std::vector<std::string> printers = Printers();
+  if (index < 0 || index >= static_cast<int>(printers.size())) return {};
+  auto text = [](const char* source) {
+    return AnsiFromUnicode(QCoreApplication::translate("Platform", source));
+  };
+  if (printers[index] == kPrintToPdf) return text("PDF file");
+  const cups::TDestinations& destinations = Destinations();
+  const cups::TDestination* d = destinations.Find(printers[index]);
+  if (!d) return text(destinations.reached ? "not found" : "not reachable");
+  if (!d->accepting) return text("rejecting jobs");
+  switch (d->state) {
+    case cups::TDestination::TState::Printing:
+      return text("printing");
+    case cups::TDestination::TState::Paused:
+      return text("paused");
+    default:
+      return text("idle");
+  }
+}
+
+int TSystemPrinter::DefaultPrinterIndex() {
+  const std::vector<std::string> printers = Printers();
+  const std::string name = Destinations().DefaultName();
+  for (std::size_t i = 0; i < printers.size(); ++i)
+    if (!name.empty() && printers[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
 void TSystemPrinter::GetPrinter(std::string& device, std::string& driver, std::string& port,
                                 THandle& deviceMode) {
   device = CurrentName();
@@ -79,29 +125,65 @@ void TSystemPrinter::GetPrinter(std::string& device, std::string& driver, std::s
   deviceMode = 0;
 }
 
+void TSystemPrinter::SetPaperSize(int width, int height) {
+  paperWidth_ = width > 0 && height > 0 ? width : 0;
+  paperHeight_ = width > 0 && height > 0 ? height : 0;
+}
+
 const std::optional<cups::TDeviceData>& TSystemPrinter::DeviceData() {
   const std::string name = CurrentName();
+  if (name != kPrintToPdf) Destinations();  // a fresh list forgets the papers too
   if (name != deviceDataFor_) {
-    deviceData_ = name == kPrintToPdf ? std::nullopt : cups::DeviceData(name);
+    deviceError_.clear();
+    deviceData_ = name == kPrintToPdf ? std::nullopt : cups::DeviceData(name, &deviceError_);
     deviceDataFor_ = name;
   }
   return deviceData_;
 }
 
+std::optional<cups::TMedia> TSystemPrinter::Paper() {
+  const bool chosen = paperWidth_ > 0;
+  cups::TMedia wanted;
+  wanted.width = chosen ? paperWidth_ * 100 : kDefaultWidth;
+  wanted.length = chosen ? paperHeight_ * 100 : kDefaultLength;
+  const auto& data = DeviceData();
+  // "Print to PDF", a raw queue and a printer out of reach: the chosen size, without edges.
+  if (!data || data->Raw()) return wanted;
+  if (!chosen) return data->media[data->defaultIndex];
+  // The size edits hold whole millimetres: a paper matches within less than one.
+  auto matches = [&](const cups::TMedia& m) {
+    return std::abs(m.width - wanted.width) < 100 && std::abs(m.length - wanted.length) < 100;
+  };
+  if (matches(data->media[data->defaultIndex])) return data->media[data->defaultIndex];
+  for (const cups::TMedia& m : data->media)
+    if (matches(m)) return m;
+  return std::nullopt;
+}
+
 TSystemPrinter::Measures TSystemPrinter::CurrentMeasures() {
-  cups::TDeviceData data;
-  if (const auto& known = DeviceData())
-    data = *known;
-  else
-    data = {{"", kDefaultWidth, kDefaultLength, 0, 0, 0, 0}, kDefaultDpi, kDefaultDpi};
-  const cups::TMedia& m = data.media;
-  Measures result{
-      m.width - m.left - m.right, m.length - m.top - m.bottom, data.dpiX, data.dpiY, m.left, m.top};
-  // Landscape turns the sheet a quarter: the axes swap.
+  std::optional<cups::TMedia> paper = Paper();
+  if (!paper) {  // none of the chosen size: the job will not start; the default sheet meanwhile
+    paper.emplace();
+    paper->width = kDefaultWidth;
+    paper->length = kDefaultLength;
+  }
+  const cups::TMedia& m = *paper;
+  const auto& data = DeviceData();
+  // The job is drawn into a PDF at one resolution for both axes: a printer that prints at
+  // 600 x 300 dpi gets its pages drawn at 600, and its driver scales them.
+  const int dpi = data && !data->Raw() ? std::max(data->dpiX, data->dpiY) : kDefaultDpi;
+  Measures result{m.width - m.left - m.right,
+                  m.length - m.top - m.bottom,
+                  dpi,
+                  m.left,
+                  m.top,
+                  m.right,
+                  m.bottom};
+  // Landscape turns the sheet a quarter counterclockwise: the top edge comes to the left, the
+  // left edge to the bottom.
   if (orientation_ == TPrinterOrientation::poLandscape) {
     std::swap(result.width, result.height);
-    std::swap(result.dpiX, result.dpiY);
-    std::swap(result.left, result.top);
+    result = {result.width, result.height, dpi, m.top, m.right, m.bottom, m.left};
   }
   return result;
 }
@@ -114,13 +196,12 @@ int TSystemPrinter::GetDeviceCaps(int index) {
     case VERTSIZE:
       return m.height / 100;
     case LOGPIXELSX:
-      return m.dpiX;
     case LOGPIXELSY:
-      return m.dpiY;
+      return m.dpi;
     case PHYSICALOFFSETX:
-      return static_cast<int>(int64_t{m.left} * m.dpiX / 2540);
+      return static_cast<int>(int64_t{m.left} * m.dpi / 2540);
     case PHYSICALOFFSETY:
-      return static_cast<int>(int64_t{m.top} * m.dpiY / 2540);
+      return static_cast<int>(int64_t{m.top} * m.dpi / 2540);
     default:
       return 0;
   }
@@ -132,12 +213,12 @@ void TSystemPrinter::SetOrientation(TPrinterOrientation orientation) {
 
 int TSystemPrinter::PageWidth() {
   const Measures m = CurrentMeasures();
-  return static_cast<int>(int64_t{m.width} * m.dpiX / 2540);
+  return static_cast<int>(int64_t{m.width} * m.dpi / 2540);
 }
 
 int TSystemPrinter::PageHeight() {
   const Measures m = CurrentMeasures();
-  return static_cast<int>(int64_t{m.height} * m.dpiY / 2540);
+  return static_cast<int>(int64_t{m.height} * m.dpi / 2540);
 }
 
 struct TSystemPrinter::Job {
@@ -152,17 +233,30 @@ struct TSystemPrinter::Job {
   QPainter painter;
   int copies = 1;
   QString title;
+  std::string media;  // the paper's keyword for the server
 };
 
 void TSystemPrinter::BeginDoc() {
   if (job_) throw EInOutError("Printing in progress");
   const std::string destination = CurrentName();
-  if (destination != kPrintToPdf && !DeviceData())
-    throw EInOutError("Printer \"" + destination +
-                      "\" takes raw data only and cannot print graphics");
-  if (destination != kPrintToPdf && !cups::AcceptingJobs(destination))
-    throw EInOutError("Printer \"" + destination + "\" is not accepting jobs");
+  const std::optional<cups::TMedia> paper = Paper();
+  if (destination != kPrintToPdf) {
+    const auto& data = DeviceData();
+    if (!data)
+      throw EInOutError("Printer \"" + destination + "\" cannot be reached: " + deviceError_);
+    if (data->Raw())
+      throw EInOutError("Printer \"" + destination +
+                        "\" takes raw data only and cannot print graphics");
+    const cups::TDestination* listed = Destinations().Find(destination);
+    if (listed && !listed->accepting)
+      throw EInOutError("Printer \"" + destination + "\" is not accepting jobs" +
+                        (listed->stateMessage.empty() ? "" : ": " + listed->stateMessage));
+    if (!paper)
+      throw EInOutError("Printer \"" + destination + "\" has no paper of " +
+                        std::to_string(paperWidth_) + " x " + std::to_string(paperHeight_) + " mm");
+  }
   auto job = std::make_unique<Job>();
+  job->media = paper->keyword;
   job->destination = destination;
   job->copies = copies_;
   job->title = JobTitle(title_);
@@ -179,23 +273,22 @@ void TSystemPrinter::BeginDoc() {
   }
 
   const Measures m = CurrentMeasures();
-  const cups::TMedia media = DeviceData()
-                                 ? DeviceData()->media
-                                 : cups::TMedia{"", kDefaultWidth, kDefaultLength, 0, 0, 0, 0};
+  const cups::TMedia& media = *paper;
   const bool landscape = orientation_ == TPrinterOrientation::poLandscape;
   job->writer = std::make_unique<QPdfWriter>(output);
-  job->writer->setResolution(m.dpiX);
+  job->writer->setResolution(m.dpi);
   job->writer->setTitle(job->title);
   job->writer->setCreator("QorPrint");
   const QPageLayout layout(
       QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter),
       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-      QMarginsF(media.left / 100.0, media.top / 100.0, media.right / 100.0, media.bottom / 100.0),
+      // In the sheet's orientation, as the device metrics give them.
+      QMarginsF(m.left / 100.0, m.top / 100.0, m.right / 100.0, m.bottom / 100.0),
       QPageLayout::Millimeter);
   job->writer->setPageLayout(layout);
   if (!job->painter.begin(job->writer.get())) throw EInOutError("Cannot start the print job");
   if (!canvas_) canvas_ = std::make_unique<TQtCanvas>();
-  canvas_->Begin(&job->painter, job->writer.get(), m.dpiX);
+  canvas_->Begin(&job->painter, job->writer.get(), m.dpi);
   job_ = std::move(job);
 }
 
@@ -217,7 +310,7 @@ void TSystemPrinter::EndDoc() {
   }
   const QString title = job->title.isEmpty() ? QStringLiteral("QorPrint") : job->title;
   cups::SubmitPdf(job->destination, job->file.fileName().toStdString(), title.toStdString(),
-                  job->copies);
+                  job->copies, job->media);
 }
 
 // Nothing of an abandoned job reaches a printer or stays on disk.

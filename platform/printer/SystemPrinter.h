@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,11 +12,16 @@
 
 // The printer object of this machine: the spooler's destinations followed by the built-in
 // "Print to PDF". The current printer is the one chosen by index, else the spooler's default
-// destination, else "Print to PDF", so there is always one.
+// destination, else "Print to PDF", so there is always one. A chosen printer, or the default one
+// the server named, stays the current one when the server stops listing it or cannot be reached
+// (it stays in the list too): a job to it then fails and says so, instead of going elsewhere.
+// The server's list is asked once for a burst of questions (a dialog opening, the start of a
+// job) and reused for a moment, as are the papers of a destination.
 // A job is drawn into a PDF: "Print to PDF" keeps it as <Title>.pdf ("QorPrint.pdf" without a
 // title) in the current directory, as "<Title> (2).pdf" and so on when that name is taken; a CUPS
-// destination with a driver receives it as one job with its copies when the job ends. A raw queue
-// takes no graphics job.
+// destination with a driver receives it as one job with its copies on the chosen paper when the
+// job ends. A raw queue takes no graphics job; a printer without the chosen paper takes none
+// either.
 class TSystemPrinter : public TPrinter {
  public:
   TSystemPrinter();
@@ -24,6 +30,8 @@ class TSystemPrinter : public TPrinter {
   std::vector<std::string> Printers() override;
   int PrinterIndex() override;
   void SetPrinterIndex(int index) override;
+  std::string PrinterState(int index) override;
+  int DefaultPrinterIndex() override;
   void GetPrinter(std::string& device, std::string& driver, std::string& port,
                   THandle& deviceMode) override;
   int GetDeviceCaps(int index) override;
@@ -32,6 +40,7 @@ class TSystemPrinter : public TPrinter {
   void SetOrientation(TPrinterOrientation orientation) override;
   int Copies() override { return copies_; }
   void SetCopies(int copies) override { copies_ = copies; }
+  void SetPaperSize(int width, int height) override;
   std::string Title() override { return title_; }
   void SetTitle(const std::string& title) override { title_ = title; }
 
@@ -45,22 +54,34 @@ class TSystemPrinter : public TPrinter {
   TCanvas& Canvas() override;
 
  private:
+  // The server's destinations, asked again when the last answer is older than a moment.
+  const cups::TDestinations& Destinations();
   std::string CurrentName();
-  // Paper and resolution of the current printer; nullopt for "Print to PDF" and raw queues.
+  // Papers and resolution of the current printer; nullopt for "Print to PDF" and a printer that
+  // cannot be asked (why: deviceError_).
   const std::optional<cups::TDeviceData>& DeviceData();
+  // The paper of the next job on the current printer; nullopt when it has none of the chosen
+  // size.
+  std::optional<cups::TMedia> Paper();
   // Printable size (1/100 mm), resolution and unprintable edges (1/100 mm) in the current
   // orientation.
   struct Measures {
-    int width, height, dpiX, dpiY, left, top;
+    int width, height, dpi, left, top, right, bottom;
   };
   Measures CurrentMeasures();
 
-  std::string chosen_;  // printer chosen by index; empty: the default
+  std::string chosen_;        // printer chosen by index; empty: the default
+  std::string knownDefault_;  // the server's default when it was last reached
   TPrinterOrientation orientation_ = TPrinterOrientation::poPortrait;
   int copies_ = 1;
   std::string title_;
+  int paperWidth_ = 0, paperHeight_ = 0;  // millimetres, portrait; 0: the default paper
+  cups::TDestinations destinations_;
+  std::chrono::steady_clock::time_point destinationsAt_;
+  bool asked_ = false;
   std::string deviceDataFor_;  // the printer whose data deviceData_ holds
   std::optional<cups::TDeviceData> deviceData_;
+  std::string deviceError_;
 
   struct Job;
   std::unique_ptr<Job> job_;

@@ -1,8 +1,13 @@
 // The dialog on the machine's own printer object and the private CUPS server.
 #include <cups/cups.h>
 
+#include <chrono>
+#include <thread>
+
 #include "dialogs/DiPrint.h"
+#include "e2e/CupsServer.h"
 #include "gtest/gtest.h"
+#include "platform/forms/CommonDialogs.h"
 #include "platform/printer/PaperCapabilities.h"
 #include "platform/printer/SystemPrinter.h"
 #include "support/ChoosePrinter.h"
@@ -65,6 +70,34 @@ TEST_F(PrinterChoiceE2E, PrinterSetupChangesLabelAndListAndKeepsTheSize) {
   dialog.BitBtnPrinter->click();  // cancelled: the list stays
   EXPECT_EQ(dialog.ComboBoxPapers->count(), 5);
   EXPECT_EQ(dialog.LabelPrinter->text(), "qor-ppd");
+}
+
+TEST_F(PrinterChoiceE2E, PrinterChoiceShowsStatesAndTheDefault) {
+  const QStringList items = PrinterChoiceItems();
+  const QString dash = QStringLiteral(" \u2014 ");
+  EXPECT_TRUE(items.contains("qor-raw (default)" + dash + "idle"))
+      << items.join(", ").toStdString();
+  EXPECT_TRUE(items.contains("qor-reject" + dash + "rejecting jobs"));
+  EXPECT_TRUE(items.contains("qor-ppd" + dash + "idle"));
+  EXPECT_EQ(items.last(), "Print to PDF" + dash + "PDF file");
+}
+
+// A server that takes connections and never answers: the dialog still opens within seconds,
+// showing the printer the user chose.
+TEST_F(PrinterChoiceE2E, OpeningWithAHungServerTakesSeconds) {
+  e2e::Listener hung(0, true);
+  ChoosePrinter("qor-ppd");
+  e2e::UseServerAt("127.0.0.1:" + std::to_string(hung.Port()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the reuse of the list
+  const auto start = std::chrono::steady_clock::now();
+  dialog.RefreshPrinterPapers();
+  PrinterChoiceItems();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  e2e::UseServer(e2e::ServerDir());
+  EXPECT_LT(seconds, 5.0);
+  EXPECT_EQ(dialog.LabelPrinter->text(), "qor-ppd");
+  EXPECT_EQ(Papers(), QStringList{"Custom size"});
 }
 
 }  // namespace

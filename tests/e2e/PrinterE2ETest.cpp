@@ -31,8 +31,9 @@ class PrinterE2E : public ::testing::Test {
 
 TEST_F(PrinterE2E, DestinationsComeBeforePrintToPdfAndTheDefaultIsCurrent) {
   const std::vector<std::string> printers = Printer().Printers();
-  EXPECT_EQ(printers, (std::vector<std::string>{"qor-full", "qor-ppd", "qor-raw", "qor-reject",
-                                                "Print to PDF"}));
+  EXPECT_EQ(printers,
+            (std::vector<std::string>{"qor-full", "qor-ipp", "qor-ppd", "qor-raw", "qor-reject",
+                                      "qor-socket", "qor-wide", "Print to PDF"}));
   EXPECT_EQ(printers[Printer().PrinterIndex()], "qor-raw");
   ChoosePrinter("qor-ppd");
   EXPECT_EQ(printers[Printer().PrinterIndex()], "qor-ppd");
@@ -47,6 +48,8 @@ TEST_F(PrinterE2E, MetricsOfDestinations) {
       // Letter with 1/4 inch sides and 1/2 inch top and bottom, at 300 dpi.
       {"qor-ppd", TPrinterOrientation::poPortrait, 203, 254, 300, 300, 75, 150},
       {"qor-ppd", TPrinterOrientation::poLandscape, 254, 203, 300, 300, 150, 75},
+      // 600 x 300 dpi: drawn at 600 on both axes.
+      {"qor-wide", TPrinterOrientation::poPortrait, 203, 254, 600, 600, 150, 300},
       // No paper data: A4 at 600 dpi without an unprintable edge.
       {"qor-raw", TPrinterOrientation::poPortrait, 210, 297, 600, 600, 0, 0},
       {"Print to PDF", TPrinterOrientation::poPortrait, 210, 297, 600, 600, 0, 0},

@@ -73,16 +73,19 @@ TEST_F(TextModeE2E, OemTextLongLinesAndSpacingBytesArriveAsSent) {
 TEST_F(TextModeE2E, RefusingQueuesAndPrintersMakeBeginDocAnswerFalse) {
   ChoosePrinter("qor-reject");
   EXPECT_FALSE(engine.BeginDoc(&settings));
-  EXPECT_EQ(engine.LastError(), "Error opening document print");
+  EXPECT_EQ(engine.LastError().rfind("Error opening document print: ", 0), 0u);
 
   ChoosePrinter("Print to PDF");
   EXPECT_FALSE(engine.BeginDoc(&settings));
-  EXPECT_EQ(engine.LastError(), "Error connecting to printer");
+  EXPECT_EQ(engine.LastError(),
+            "Error connecting to printer: \"Print to PDF\" is not a printer of the print server");
 
   ScopedPrinterDouble missing;  // names a queue the server does not have
   missing->deviceName = "qor-missing";
   EXPECT_FALSE(engine.BeginDoc(&settings));
-  EXPECT_EQ(engine.LastError(), "Error connecting to printer");
+  EXPECT_EQ(engine.LastError(),
+            "Error connecting to printer: Printer \"qor-missing\" cannot be reached: the print "
+            "server does not know it");
   EXPECT_FALSE(engine.Printing());
 }
 
@@ -124,7 +127,8 @@ TEST_F(TextModeE2E, ServerStoppedMidDocumentGivesAnErrorWithinSeconds) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_TRUE(message == "Error printing document" || message == "Error closing document")
+  EXPECT_TRUE(message.rfind("Error printing document", 0) == 0 ||
+              message.rfind("Error closing document", 0) == 0)
       << message;
   EXPECT_LT(seconds, 12.0);
   if (engine.Printing()) {

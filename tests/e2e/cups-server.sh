@@ -4,21 +4,27 @@
 #                              the queues the tests use, and waits until it answers
 #   cups-server.sh stop DIR    stops it by its process id
 # Queues: qor-raw (raw, bytes captured in DIR/capture/qor-raw), qor-ppd (a PPD with Letter,
-# A4, Legal and A5, Letter by default; captured in DIR/capture/qor-ppd), qor-reject (rejects
-# jobs) and qor-full (its backend fails every write). qor-raw is the default destination.
+# A4, Legal and A5, Letter by default; captured in DIR/capture/qor-ppd), qor-wide (the same at
+# 600 x 300 dpi), qor-reject (rejects jobs), qor-full (its backend fails every write), qor-ipp
+# (driverless, on an IPP Everywhere printer that keeps each document in DIR/ipp) and qor-socket
+# (raw, CUPS' socket backend to 127.0.0.1 at the port in DIR/socket-port, where a test listens
+# as the printer). qor-raw is the default destination.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 command=${1:?start or stop}
 dir=${2:?folder}
 
 stop() {
-  [ -f "$dir/cupsd.pid" ] || return 0
-  local pid
-  pid=$(cat "$dir/cupsd.pid")
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -KILL "$pid" 2>/dev/null || true
-  rm -f "$dir/cupsd.pid"
+  local name pid
+  for name in cupsd ippeveprinter dbus; do
+    [ -f "$dir/$name.pid" ] || continue
+    pid=$(cat "$dir/$name.pid")
+    kill -CONT "$pid" 2>/dev/null || true  # a test may have frozen it
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL "$pid" 2>/dev/null || true
+    rm -f "$dir/$name.pid"
+  done
 }
 
 free_port() {
@@ -29,7 +35,7 @@ free_port() {
 start() {
   stop
   rm -rf "$dir"
-  mkdir -p "$dir"/{spool/tmp,cache,state,log,bin/backend,capture/qor-raw,capture/qor-ppd,capture/qor-reject}
+  mkdir -p "$dir"/{spool/tmp,cache,state,log,bin/backend,capture/qor-raw,capture/qor-ppd,capture/qor-reject,capture/qor-wide,ipp}
   dir=$(cd "$dir" && pwd)
   local port
   port=$(free_port)
@@ -39,6 +45,20 @@ start() {
     [ "$(basename "$entry")" = backend ] || ln -s "$entry" "$dir/bin/$(basename "$entry")"
   done
   install -m 0700 "$here/capture-backend" "$dir/bin/backend/capture"
+  ln -s /usr/lib/cups/backend/socket "$dir/bin/backend/socket"
+  ln -s /usr/lib/cups/backend/ipp "$dir/bin/backend/ipp"
+
+  # The IPP Everywhere printer: loopback only, no DNS-SD, documents kept in DIR/ipp. It still
+  # wants a D-Bus system bus to talk to, which a private bus of its own stands in for.
+  dbus-daemon --session --nofork --address="unix:path=$dir/dbus.sock" >"$dir/log/dbus.out" 2>&1 &
+  echo $! >"$dir/dbus.pid"
+  for _ in $(seq 100); do [ -S "$dir/dbus.sock" ] && break; sleep 0.02; done
+  local ipp_port
+  ipp_port=$(free_port)
+  DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/dbus.sock" /usr/sbin/ippeveprinter -r off -n localhost -p "$ipp_port" -d "$dir/ipp" -k \
+    -f application/pdf,image/pwg-raster "QorPrint IPP" >"$dir/log/ippeveprinter.out" 2>&1 &
+  echo $! >"$dir/ippeveprinter.pid"
+  free_port >"$dir/socket-port"
 
   printf 'application/octet-stream\n' >"$dir/raw.types"
   printf 'application/octet-stream\tapplication/vnd.cups-raw\t0\t-\n' >"$dir/raw.convs"
@@ -88,9 +108,20 @@ CONF
 
   lpadmin -p qor-raw -E -v "capture:$dir/capture/qor-raw" 2>/dev/null
   lpadmin -p qor-ppd -E -v "capture:$dir/capture/qor-ppd" -P "$here/qor-test.ppd" 2>/dev/null
+  # The same printer at 600 x 300 dpi.
+  sed -e 's/300dpi/600x300dpi/g' -e 's/HWResolution\[300 300\]/HWResolution[600 300]/' \
+    "$here/qor-test.ppd" >"$dir/qor-wide.ppd"
+  lpadmin -p qor-wide -E -v "capture:$dir/capture/qor-wide" -P "$dir/qor-wide.ppd" 2>/dev/null
   lpadmin -p qor-reject -E -v "capture:$dir/capture/qor-reject" 2>/dev/null
   cupsreject qor-reject
   lpadmin -p qor-full -E -v "capture:/dev/full" -o printer-error-policy=abort-job 2>/dev/null
+  lpadmin -p qor-socket -E -v "socket://127.0.0.1:$(cat "$dir/socket-port")" 2>/dev/null
+  # The driverless queue asks the printer for its attributes, so the printer must answer first.
+  for _ in $(seq 100); do
+    lpadmin -p qor-ipp -E -v "ipp://127.0.0.1:$ipp_port/ipp/print" -m everywhere 2>/dev/null && break
+    sleep 0.1
+  done
+  lpstat -p qor-ipp >/dev/null 2>&1 || { cat "$dir/log/"* >&2; exit 1; }
   lpadmin -d qor-raw
 }
 
