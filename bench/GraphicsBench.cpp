@@ -1,5 +1,6 @@
 // Lines of 128 characters drawn into a PDF at 600 dpi in Courier New 12.
 //   GraphicsBench engine N   graphics mode of the engine on "Print to PDF"
+//   GraphicsBench qpainter N the same through Qt's PDF engine (the earlier way)
 //   GraphicsBench bare N     a bare loop of QPainter::drawText with a clip, the floor
 // Both write into the current directory.
 #include <QGuiApplication>
@@ -17,8 +18,10 @@
 
 namespace {
 
-int Engine(long count) {
-  SetPrinter(std::make_unique<TSystemPrinter>());  // Print to PDF when no CUPS server answers
+int Engine(long count, bool throughQPainter) {
+  auto system = std::make_unique<TSystemPrinter>();  // Print to PDF when no CUPS server answers
+  system->SetDrawThroughQPainter(throughQPainter);
+  SetPrinter(std::move(system));
   TQorPrintSet settings;
   settings.Mode = 1;
   settings.PageWidth = 400;  // wide enough for the whole line
@@ -34,7 +37,8 @@ int Engine(long count) {
     printer.Print(line);
   }
   printer.EndDoc();
-  Report("engine, graphics mode into a PDF", count, Seconds(start));
+  Report(throughQPainter ? "engine through QPainter (earlier)" : "engine, graphics mode into a PDF",
+         count, Seconds(start));
   return 0;
 }
 
@@ -74,5 +78,6 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   if (argc != 3) return 2;
   const long count = std::atol(argv[2]);
-  return !std::strcmp(argv[1], "bare") ? Bare(count) : Engine(count);
+  if (!std::strcmp(argv[1], "bare")) return Bare(count);
+  return Engine(count, !std::strcmp(argv[1], "qpainter"));
 }

@@ -1,5 +1,9 @@
 #include "platform/printer/QtCanvas.h"
 
+#include <QRawFont>
+#include <QTextLayout>
+#include <cmath>
+
 #include "platform/system/CodePage.h"
 
 void TQtCanvas::Begin(QPainter* painter, QPaintDevice* device, int pixelsPerInch) {
@@ -9,8 +13,16 @@ void TQtCanvas::Begin(QPainter* painter, QPaintDevice* device, int pixelsPerInch
   metrics_.reset();
 }
 
+void TQtCanvas::Begin(TPdfDocument* document, QPaintDevice* metricsDevice, int pixelsPerInch) {
+  Begin(static_cast<QPainter*>(nullptr), metricsDevice, pixelsPerInch);
+  document_ = document;
+  glyphTables_.clear();
+}
+
 void TQtCanvas::End() {
   painter_ = nullptr;
+  document_ = nullptr;
+  glyphTables_.clear();
   device_ = nullptr;
   metrics_.reset();
 }
@@ -25,6 +37,7 @@ const QFontMetrics& TQtCanvas::Metrics() {
     qfont_.setUnderline(font_.Style & fsUnderline);
     qfont_.setStrikeOut(font_.Style & fsStrikeOut);
     metrics_.emplace(qfont_, device_);
+    exactMetrics_.emplace(qfont_, device_);
     if (painter_) {
       painter_->setFont(qfont_);
       const uint32_t bgr = font_.Color;  // 0x00BBGGRR
@@ -51,10 +64,90 @@ TTextMetric TQtCanvas::GetTextMetrics() {
 
 // The text's top left corner at (x, y), cut off outside the rectangle.
 void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
-  if (!painter_) return;
+  if (!painter_ && !document_) return;
   const QFontMetrics& m = Metrics();
   const QRect clip(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
   if (clip.isEmpty()) return;
+  if (document_) return DrawIntoPdf(clip, x, y, text);
+  if (!painter_) return;
   painter_->setClipRect(clip);
   painter_->drawText(QPoint(x, y + m.ascent()), UnicodeFromAnsi(text));
+}
+
+TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
+  Metrics();
+  const auto key = std::make_pair(qfont_.key(), SystemCodePages().Ansi);
+  auto found = glyphTables_.find(key);
+  if (found != glyphTables_.end()) return found->second;
+  GlyphTable table(256);
+  const QRawFont own = QRawFont::fromFont(qfont_);
+  const int ownIndex = document_->FontIndex(own);
+  for (int byte = 0; byte < 256; ++byte) {
+    const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
+    if (character.isEmpty() || byte < 0x20) continue;
+    const char32_t code = character.toUcs4().value(0);
+    Glyph& glyph = table[byte];
+    const QList<quint32> ids = own.glyphIndexesForString(character);
+    if (ids.size() == 1 && ids[0] != 0) {
+      glyph.font = ownIndex;
+      glyph.id = static_cast<uint16_t>(ids[0]);
+      glyph.advance = own.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics).value(0).x();
+    } else {  // the font lacks it: the glyph Qt would draw in its place
+      QTextLayout layout(character, qfont_, device_);
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      const QList<QGlyphRun> runs = layout.glyphRuns();
+      if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) continue;
+      const QRawFont other = runs[0].rawFont();
+      glyph.font = document_->FontIndex(other);
+      glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);
+      glyph.advance =
+          other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
+              .value(0)
+              .x();
+    }
+    glyph.character = code;
+  }
+  return glyphTables_.emplace(key, std::move(table)).first->second;
+}
+
+// One string per run of glyphs of one font, clipped to the rectangle.
+void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text) {
+  GlyphTable& table = Glyphs();
+  const QFontMetrics& m = *metrics_;
+  std::vector<TPdfDocument::Run> runs;
+  double width = 0;
+  for (unsigned char byte : text) {
+    Glyph& glyph = table[byte];
+    if (glyph.font < 0) continue;
+    if (!glyph.mapped) {  // only the glyphs drawn go into the font's subset
+      document_->MapGlyph(glyph.font, glyph.id, glyph.character);
+      glyph.mapped = true;
+    }
+    if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}});
+    runs.back().glyphs.push_back(glyph.id);
+    width += glyph.advance;
+  }
+  if (runs.empty()) return;
+  TPdfDocument::TextLine line{};
+  line.clipLeft = clip.left();
+  line.clipTop = clip.top();
+  line.clipRight = clip.left() + clip.width();
+  line.clipBottom = clip.top() + clip.height();
+  line.x = x;
+  line.barLeft = std::floor(x);
+  line.barRight = std::floor(x + width);
+  line.baseline = y + m.ascent();
+  line.pixelSize = qfont_.pixelSize();
+  line.color = font_.Color;
+  line.width = width;
+  // Where Qt's painter puts the bars: on the next whole pixel under the underline position and
+  // half a pixel down, and a third of the ascent above the baseline.
+  const QFontMetricsF& exact = *exactMetrics_;
+  line.barThickness = (font_.Style & (fsUnderline | fsStrikeOut)) ? exact.lineWidth() : 0;
+  if (font_.Style & fsUnderline)
+    line.underlineY = line.baseline + std::ceil(exact.underlinePos()) + 0.5;
+  if (font_.Style & fsStrikeOut) line.strikeY = line.baseline - exact.ascent() / 3.0;
+  document_->DrawText(line, runs);
 }

@@ -4,18 +4,25 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "PdfDocument.h"
 #include "Printer.h"
 
-// The printer's canvas on a QPainter: ANSI texts drawn in the current font, the font kept as a
-// TFont of the device's resolution.
+// The printer's canvas: ANSI texts drawn in the current font, the font kept as a TFont of the
+// device's resolution. It draws either through a QPainter or straight into a PDF document, where
+// each line becomes one string of glyphs; the metrics come from Qt in both cases, so the layout
+// is the same.
 class TQtCanvas : public TCanvas {
  public:
   TQtCanvas() = default;
   // Starts drawing on a device of the given resolution.
   void Begin(QPainter* painter, QPaintDevice* device, int pixelsPerInch);
+  // Starts drawing into a PDF; the metrics are those of the given device.
+  void Begin(TPdfDocument* document, QPaintDevice* metricsDevice, int pixelsPerInch);
   void End();
 
   TFont& Font() override { return font_; }
@@ -27,10 +34,26 @@ class TQtCanvas : public TCanvas {
   // The Qt font and its metrics for the current TFont, made again only when it changed.
   const QFontMetrics& Metrics();
 
+  // What each byte of the ANSI code page draws in a font: a glyph of the font itself, or of the
+  // font Qt falls back to for a character the font lacks.
+  struct Glyph {
+    int font = -1;  // in the document; -1: nothing to draw
+    uint16_t id = 0;
+    double advance = 0;  // pixels
+    char32_t character = 0;
+    bool mapped = false;  // told to the document, once drawn
+  };
+  using GlyphTable = std::vector<Glyph>;
+  GlyphTable& Glyphs();
+  void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
+
   TFont font_;
+  TPdfDocument* document_ = nullptr;
+  std::map<std::pair<QString, int>, GlyphTable> glyphTables_;  // by font and code page
   QPainter* painter_ = nullptr;
   QPaintDevice* device_ = nullptr;
   TFont fontFor_;  // the TFont that qfont_ was made from
   QFont qfont_;
   std::optional<QFontMetrics> metrics_;
+  std::optional<QFontMetricsF> exactMetrics_;  // for the bars under and through the text
 };

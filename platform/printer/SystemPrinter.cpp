@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,16 +27,16 @@ constexpr int kDefaultWidth = 21000;  // 1/100 mm
 constexpr int kDefaultLength = 29700;
 constexpr int kDefaultDpi = 600;
 
-// How long one answer of the server's list serves: long enough for a dialog opening or the
-// start of a job, short enough that a printer added meanwhile shows at the next look.
-constexpr auto kListFresh = std::chrono::seconds(2);
-
 // "Print to PDF" writes into the current directory.
 std::string CurrentFolder() {
   std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
   if (!folder) throw EInOutError("Cannot find the current folder: " + SysErrorMessage(errno));
   return folder.get();
 }
+
+// How long one answer of the server's list serves: long enough for a dialog opening or the
+// start of a job, short enough that a printer added meanwhile shows at the next look.
+constexpr auto kListFresh = std::chrono::seconds(2);
 
 }  // namespace
 
@@ -230,8 +231,10 @@ struct TSystemPrinter::Job {
   std::string folder;    // "Print to PDF": where the finished file goes
   std::string workPath;  // "Print to PDF": the file drawn into, until it gets its name
   QTemporaryFile file;   // a CUPS destination: the PDF to submit
-  std::unique_ptr<QPdfWriter> writer;
+  std::unique_ptr<QPdfWriter> writer;  // drawn through QPainter; else only for the metrics
   QPainter painter;
+  QBuffer nowhere;  // what the metrics writer would write into
+  std::unique_ptr<TPdfDocument> document;
   int copies = 1;
   QString title;
   std::string media;  // the paper's keyword for the server
@@ -281,33 +284,58 @@ void TSystemPrinter::BeginDoc() {
   const Measures m = CurrentMeasures();
   const cups::TMedia& media = *paper;
   const bool landscape = orientation_ == TPrinterOrientation::poLandscape;
-  job->writer = std::make_unique<QPdfWriter>(output);
-  job->writer->setResolution(m.dpi);
-  job->writer->setTitle(job->title);
-  job->writer->setCreator("QorPrint");
   const QPageLayout layout(
       QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter),
       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
       // In the sheet's orientation, as the device metrics give them.
       QMarginsF(m.left / 100.0, m.top / 100.0, m.right / 100.0, m.bottom / 100.0),
       QPageLayout::Millimeter);
+  if (!canvas_) canvas_ = std::make_unique<TQtCanvas>();
+  if (!throughQPainter_) {
+    // The sheet in whole points and the origin on a whole pixel, as Qt's PDF engine places them.
+    TPdfDocument::Layout pdfLayout;
+    const QRect sheet = layout.fullRectPoints();
+    const QRect printable = layout.paintRectPixels(m.dpi);
+    pdfLayout.sheetWidth = sheet.width();
+    pdfLayout.sheetHeight = sheet.height();
+    pdfLayout.left = printable.left() * 72.0 / m.dpi;
+    pdfLayout.top = printable.top() * 72.0 / m.dpi;
+    pdfLayout.pixelsPerInch = m.dpi;
+    job->document = std::make_unique<TPdfDocument>(QFile::encodeName(output).toStdString(),
+                                                   pdfLayout, job->title);
+    job->writer = std::make_unique<QPdfWriter>(&job->nowhere);
+    job->writer->setResolution(m.dpi);
+    job->writer->setPageLayout(layout);
+    canvas_->Begin(job->document.get(), job->writer.get(), m.dpi);
+    job_ = std::move(job);
+    return;
+  }
+  job->writer = std::make_unique<QPdfWriter>(output);
+  job->writer->setResolution(m.dpi);
+  job->writer->setTitle(job->title);
+  job->writer->setCreator("QorPrint");
   job->writer->setPageLayout(layout);
   if (!job->painter.begin(job->writer.get())) throw EInOutError("Cannot start the print job");
-  if (!canvas_) canvas_ = std::make_unique<TQtCanvas>();
   canvas_->Begin(&job->painter, job->writer.get(), m.dpi);
   job_ = std::move(job);
 }
 
 void TSystemPrinter::NewPage() {
   if (!job_) throw EInOutError("Printer is not printing");
-  job_->writer->newPage();
+  if (job_->document)
+    job_->document->NewPage();
+  else
+    job_->writer->newPage();
 }
 
 void TSystemPrinter::EndDoc() {
   if (!job_) throw EInOutError("Printer is not printing");
   std::unique_ptr<Job> job = std::move(job_);
   canvas_->End();
-  job->painter.end();
+  if (job->document)
+    job->document->Close();
+  else
+    job->painter.end();
   if (job->destination == kPrintToPdf) {
     const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));
     PublishPdf(job->workPath, job->folder, base);
@@ -324,7 +352,7 @@ void TSystemPrinter::Abort() {
   if (!job_) return;
   std::unique_ptr<Job> job = std::move(job_);
   canvas_->End();
-  job->painter.end();
+  if (!job->document) job->painter.end();
 }
 
 TCanvas& TSystemPrinter::Canvas() {

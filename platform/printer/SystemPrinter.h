@@ -53,6 +53,10 @@ class TSystemPrinter : public TPrinter {
   int PageHeight() override;
   TCanvas& Canvas() override;
 
+  // Jobs are written by our own PDF writer; this draws them through Qt's PDF engine instead,
+  // which is several times slower (kept to compare the two).
+  void SetDrawThroughQPainter(bool on) { throughQPainter_ = on; }
+
  private:
   // The server's destinations, asked again when the last answer is older than a moment.
   const cups::TDestinations& Destinations();
@@ -83,6 +87,7 @@ class TSystemPrinter : public TPrinter {
   std::optional<cups::TDeviceData> deviceData_;
   std::string deviceError_;
 
+  bool throughQPainter_ = false;
   struct Job;
   std::unique_ptr<Job> job_;
   std::unique_ptr<TQtCanvas> canvas_;

@@ -1,0 +1,368 @@
+#include "platform/printer/PdfDocument.h"
+
+#include <hb-subset.h>
+#include <hb.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/system/EInOutError.h"
+
+namespace {
+
+uint16_t Read16(const QByteArray& table, int at) {
+  if (at + 2 > table.size()) return 0;
+  return static_cast<uint16_t>((static_cast<uint8_t>(table[at]) << 8) |
+                               static_cast<uint8_t>(table[at + 1]));
+}
+
+// A number as PDF writes it: at most three decimals, no exponent.
+std::string Number(double value) {
+  char text[32];
+  const long long thousandths = std::llround(value * 1000);
+  if (thousandths % 1000 == 0) {
+    std::snprintf(text, sizeof text, "%lld", thousandths / 1000);
+  } else {
+    std::snprintf(text, sizeof text, "%.3f", thousandths / 1000.0);
+    char* end = text + std::strlen(text) - 1;
+    while (*end == '0') *end-- = 0;
+  }
+  return text;
+}
+
+void AppendHex16(std::string& out, uint32_t value) {
+  static const char digits[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) out += digits[(value >> shift) & 0xF];
+}
+
+// UTF-16BE with its byte order mark, as a hex string: a text string of any language.
+std::string TextString(const QString& text) {
+  std::string out = "<FEFF";
+  for (QChar c : text) AppendHex16(out, c.unicode());
+  return out + ">";
+}
+
+// A name without the characters a PDF name cannot hold as they are.
+std::string FontName(const QString& family, const QString& style) {
+  std::string out;
+  for (QChar c : family + "-" + style)
+    if (c.unicode() > 32 && c.unicode() < 127 && !QStringLiteral("()<>[]{}/%#").contains(c))
+      out += static_cast<char>(c.unicode());
+  return out.empty() ? "Font" : out;
+}
+
+QByteArray Deflate(const std::string& data) {
+  uLongf size = compressBound(data.size());
+  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+  // Level 1: most of the gain of deflate on text, at a fraction of the time of level 6.
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                reinterpret_cast<const Bytef*>(data.data()), data.size(), 1) != Z_OK)
+    throw EInOutError("Cannot compress a page of the print file");
+  out.resize(static_cast<qsizetype>(size));
+  return out;
+}
+
+hb_blob_t* Blob(const QByteArray& data) {
+  return hb_blob_create(data.constData(), static_cast<unsigned>(data.size()),
+                        HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+}
+
+}  // namespace
+
+struct TPdfDocument::Font {
+  QRawFont raw;
+  std::string name;
+  int object = 0;  // the Type0 font; the next five numbers are its parts
+  bool cff = false;
+  int unitsPerEm = 1000;
+  QByteArray hmtx;
+  int longMetrics = 0;
+  std::map<uint16_t, char32_t> used;  // glyph -> character
+
+  double Advance(uint16_t glyph) const {  // in thousandths of the size
+    const int index = glyph < longMetrics ? glyph : longMetrics - 1;
+    return index < 0 ? 0 : Read16(hmtx, index * 4) * 1000.0 / unitsPerEm;
+  }
+};
+
+TPdfDocument::TPdfDocument(const std::string& path, const Layout& layout, const QString& title)
+    : path_(path), layout_(layout), title_(title) {
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_)
+    throw EInOutError("Cannot write the print file " + path + ": " + std::strerror(errno));
+  Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+  pagesObject_ = NewObject();
+}
+
+TPdfDocument::~TPdfDocument() {
+  if (file_) std::fclose(file_);
+}
+
+int TPdfDocument::NewObject() {
+  offsets_.push_back(-1);
+  return static_cast<int>(offsets_.size());
+}
+
+void TPdfDocument::BeginObject(int number) {
+  offsets_[number - 1] = offset_;
+  Write(std::to_string(number) + " 0 obj\n");
+}
+
+void TPdfDocument::Write(const char* data, std::size_t size) {
+  if (failed_) return;
+  if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
+  offset_ += static_cast<long long>(size);
+}
+
+void TPdfDocument::WriteStream(int number, const QByteArray& data,
+                               const std::string& extraDictionary) {
+  BeginObject(number);
+  Write("<< /Length " + std::to_string(data.size()) + extraDictionary + " >>\nstream\n");
+  Write(data.constData(), static_cast<std::size_t>(data.size()));
+  Write("\nendstream\nendobj\n");
+}
+
+int TPdfDocument::FontIndex(const QRawFont& raw) {
+  const QString key = raw.familyName() + '\n' + raw.styleName() + '\n' +
+                      QString::number(raw.weight()) + '\n' + QString::number(int(raw.style()));
+  const auto found = fontByKey_.find(key);
+  if (found != fontByKey_.end()) return found->second;
+  auto font = std::make_unique<Font>();
+  font->raw = raw;
+  font->name = FontName(raw.familyName(), raw.styleName());
+  font->cff = raw.fontTable("glyf").isEmpty() && !raw.fontTable("CFF ").isEmpty();
+  font->unitsPerEm = std::max<int>(16, Read16(raw.fontTable("head"), 18));
+  font->longMetrics = Read16(raw.fontTable("hhea"), 34);
+  font->hmtx = raw.fontTable("hmtx");
+  font->object = NewObject();
+  for (int part = 0; part < 5; ++part) NewObject();
+  fonts_.push_back(std::move(font));
+  const int index = static_cast<int>(fonts_.size()) - 1;
+  fontByKey_.emplace(key, index);
+  return index;
+}
+
+void TPdfDocument::MapGlyph(int font, uint16_t glyph, char32_t character) {
+  fonts_[font]->used.emplace(glyph, character);
+}
+
+void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) {
+  if (!pageOpen_) {
+    pageOpen_ = true;
+    const double scale = 72.0 / layout_.pixelsPerInch;
+    // Pixels, y downwards from the printable area's corner.
+    content_ += Number(scale) + " 0 0 " + Number(-scale) + ' ' + Number(layout_.left) + ' ' +
+                Number(layout_.sheetHeight - layout_.top) + " cm\n";
+  }
+  std::string& c = content_;
+  c += "q ";
+  c += std::to_string(line.clipLeft) + ' ' + std::to_string(line.clipTop) + ' ' +
+       std::to_string(line.clipRight - line.clipLeft) + ' ' +
+       std::to_string(line.clipBottom - line.clipTop) + " re W n ";
+  if (line.color != 0)
+    c += Number((line.color & 0xFF) / 255.0) + ' ' + Number(((line.color >> 8) & 0xFF) / 255.0) +
+         ' ' + Number(((line.color >> 16) & 0xFF) / 255.0) + " rg ";
+  c += "BT 1 0 0 -1 " + Number(line.x) + ' ' + Number(line.baseline) + " Tm";
+  const std::string size = ' ' + Number(line.pixelSize) + " Tf (";
+  for (const Run& run : runs) {
+    c += " /F" + std::to_string(run.font) + size;
+    for (uint16_t glyph : run.glyphs) {
+      const char bytes[2] = {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)};
+      for (char b : bytes) {
+        if (b == '(' || b == ')' || b == '\\') c += '\\';
+        if (b == '\r') {
+          c += "\\r";
+          continue;
+        }
+        c += b;
+      }
+    }
+    c += ") Tj";
+  }
+  c += " ET";
+  if (line.barThickness > 0 && (line.underlineY != 0 || line.strikeY != 0)) {
+    if (line.color != 0)
+      c += ' ' + Number((line.color & 0xFF) / 255.0) + ' ' +
+           Number(((line.color >> 8) & 0xFF) / 255.0) + ' ' +
+           Number(((line.color >> 16) & 0xFF) / 255.0) + " RG";
+    c += ' ' + Number(line.barThickness) + " w 0 J";
+    for (double y : {line.underlineY, line.strikeY})
+      if (y != 0)
+        c += ' ' + Number(line.barLeft) + ' ' + Number(y) + " m " + Number(line.barRight) + ' ' +
+             Number(y) + " l S";
+  }
+  c += " Q\n";
+}
+
+void TPdfDocument::EndPage() {
+  const int contents = NewObject();
+  WriteStream(contents, Deflate(content_), " /Filter /FlateDecode");
+  content_.clear();
+  const int page = NewObject();
+  BeginObject(page);
+  std::string fonts;
+  for (std::size_t i = 0; i < fonts_.size(); ++i)
+    fonts += "/F" + std::to_string(i) + ' ' + std::to_string(fonts_[i]->object) + " 0 R ";
+  Write("<< /Type /Page /Parent " + std::to_string(pagesObject_) + " 0 R /MediaBox [0 0 " +
+        Number(layout_.sheetWidth) + ' ' + Number(layout_.sheetHeight) +
+        "] /Resources << /Font << " + fonts + ">> >> /Contents " + std::to_string(contents) +
+        " 0 R >>\nendobj\n");
+  pageObjects_.push_back(page);
+  pageOpen_ = false;
+}
+
+void TPdfDocument::NewPage() {
+  EndPage();
+}
+
+void TPdfDocument::WriteFont(Font& font) {
+  const int type0 = font.object, cid = type0 + 1, descriptor = type0 + 2, file = type0 + 3,
+            toUnicode = type0 + 4, cidMap = type0 + 5;
+  // The subset keeps glyph ids, so the ids in the pages stay valid (CIDs are glyph ids).
+  hb_face_t* whole = hb_face_builder_create();
+  for (const char* tag : {"head", "hhea", "maxp", "hmtx", "cmap", "glyf", "loca", "post", "name",
+                          "OS/2", "cvt ", "fpgm", "prep", "gasp", "CFF ", "vhea", "vmtx"}) {
+    const QByteArray table = font.raw.fontTable(tag);
+    if (table.isEmpty()) continue;
+    hb_blob_t* blob = Blob(table);
+    hb_face_builder_add_table(whole, hb_tag_from_string(tag, 4), blob);
+    hb_blob_destroy(blob);
+  }
+  hb_blob_t* wholeBlob = hb_face_reference_blob(whole);
+  hb_face_destroy(whole);
+  hb_face_t* face = hb_face_create(wholeBlob, 0);
+  hb_blob_destroy(wholeBlob);
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  QByteArray subsetData;
+  // The pages name glyphs by their ids in the whole font (CIDs); a TrueType subset numbers its
+  // glyphs anew, and the map from CID to new id goes along. CFF fonts keep their ids.
+  std::string cidToGid;
+  if (input) {
+    hb_subset_input_set_flags(
+        input, HB_SUBSET_FLAGS_NO_HINTING | (font.cff ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0));
+    hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+    hb_set_add(glyphs, 0);
+    for (const auto& [glyph, character] : font.used) hb_set_add(glyphs, glyph);
+    if (hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(face, input)) {
+      if (!font.cff && !font.used.empty()) {
+        const hb_map_t* newIds = hb_subset_plan_old_to_new_glyph_mapping(plan);
+        cidToGid.assign(2 * (std::size_t{font.used.rbegin()->first} + 1), '\0');
+        for (const auto& [glyph, character] : font.used) {
+          const hb_codepoint_t id = hb_map_get(newIds, glyph);
+          if (id == HB_MAP_VALUE_INVALID) continue;
+          cidToGid[2 * glyph] = static_cast<char>(id >> 8);
+          cidToGid[2 * glyph + 1] = static_cast<char>(id & 0xFF);
+        }
+      }
+      if (hb_face_t* subset = hb_subset_plan_execute_or_fail(plan)) {
+        hb_blob_t* blob = hb_face_reference_blob(subset);
+        unsigned length = 0;
+        const char* data = hb_blob_get_data(blob, &length);
+        subsetData = QByteArray(data, static_cast<qsizetype>(length));
+        hb_blob_destroy(blob);
+        hb_face_destroy(subset);
+      }
+      hb_subset_plan_destroy(plan);
+    }
+    hb_subset_input_destroy(input);
+  }
+  hb_face_destroy(face);
+  if (subsetData.isEmpty()) throw EInOutError("Cannot embed the font " + font.name);
+
+  // A subset's name starts with a tag of six capitals of its own.
+  std::string tag = "QP";
+  for (int n = type0, i = 0; i < 4; ++i, n /= 26) tag += static_cast<char>('A' + n % 26);
+  const std::string base = tag + '+' + font.name;
+  BeginObject(type0);
+  Write("<< /Type /Font /Subtype /Type0 /BaseFont /" + base +
+        " /Encoding /Identity-H /DescendantFonts [" + std::to_string(cid) + " 0 R] /ToUnicode " +
+        std::to_string(toUnicode) + " 0 R >>\nendobj\n");
+
+  std::string widths;
+  for (const auto& [glyph, character] : font.used)
+    widths += std::to_string(glyph) + " [" + Number(font.Advance(glyph)) + "] ";
+  BeginObject(cid);
+  Write(std::string("<< /Type /Font /Subtype /") + (font.cff ? "CIDFontType0" : "CIDFontType2") +
+        " /BaseFont /" + base +
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+        " /FontDescriptor " +
+        std::to_string(descriptor) + " 0 R" +
+        (font.cff ? "" : " /CIDToGIDMap " + std::to_string(cidMap) + " 0 R") + " /DW 0 /W [" +
+        widths + "] >>\nendobj\n");
+
+  const double em = 1000.0 / font.unitsPerEm;
+  const QByteArray head = font.raw.fontTable("head");
+  auto signed16 = [&](int at) { return static_cast<int16_t>(Read16(head, at)); };
+  const std::string box = Number(signed16(36) * em) + ' ' + Number(signed16(38) * em) + ' ' +
+                          Number(signed16(40) * em) + ' ' + Number(signed16(42) * em);
+  const int flags = 4 | (font.raw.style() != QFont::StyleNormal ? 64 : 0);
+  BeginObject(descriptor);
+  Write("<< /Type /FontDescriptor /FontName /" + base + " /Flags " + std::to_string(flags) +
+        " /FontBBox [" + box + "] /ItalicAngle " +
+        (font.raw.style() != QFont::StyleNormal ? "-12" : "0") + " /Ascent " +
+        Number(font.raw.ascent() * 1000 / font.raw.pixelSize()) + " /Descent " +
+        Number(-font.raw.descent() * 1000 / font.raw.pixelSize()) + " /CapHeight " +
+        Number(font.raw.capHeight() * 1000 / font.raw.pixelSize()) + " /StemV 80 " +
+        (font.cff ? "/FontFile3 " : "/FontFile2 ") + std::to_string(file) + " 0 R >>\nendobj\n");
+  WriteStream(file, Deflate(subsetData.toStdString()),
+              std::string(" /Filter /FlateDecode") + (font.cff ? " /Subtype /OpenType" : "") +
+                  " /Length1 " + std::to_string(subsetData.size()));
+
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::vector<std::pair<uint16_t, char32_t>> entries(font.used.begin(), font.used.end());
+  for (std::size_t at = 0; at < entries.size(); at += 100) {
+    const std::size_t count = std::min<std::size_t>(100, entries.size() - at);
+    cmap += std::to_string(count) + " beginbfchar\n";
+    for (std::size_t i = at; i < at + count; ++i) {
+      cmap += '<';
+      AppendHex16(cmap, entries[i].first);
+      cmap += "> <";
+      const QString text = QString::fromUcs4(&entries[i].second, 1);
+      for (QChar unit : text) AppendHex16(cmap, unit.unicode());
+      cmap += ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  WriteStream(toUnicode, Deflate(cmap), " /Filter /FlateDecode");
+  if (font.cff) cidToGid = "\0\0";  // not used, but every reserved object is written
+  WriteStream(cidMap, Deflate(cidToGid), " /Filter /FlateDecode");
+}
+
+void TPdfDocument::Close() {
+  EndPage();
+  for (auto& font : fonts_) WriteFont(*font);
+  BeginObject(pagesObject_);
+  std::string kids;
+  for (int page : pageObjects_) kids += std::to_string(page) + " 0 R ";
+  Write("<< /Type /Pages /Count " + std::to_string(pageObjects_.size()) + " /Kids [" + kids +
+        "] >>\nendobj\n");
+  const int catalog = NewObject();
+  BeginObject(catalog);
+  Write("<< /Type /Catalog /Pages " + std::to_string(pagesObject_) + " 0 R >>\nendobj\n");
+  const int info = NewObject();
+  BeginObject(info);
+  Write("<< /Title " + TextString(title_) + " /Creator " + TextString("QorPrint") + " /Producer " +
+        TextString("QorPrint") + " >>\nendobj\n");
+  const long long xref = offset_;
+  Write("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
+  for (long long at : offsets_) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", at);
+    Write(entry, 20);
+  }
+  Write("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " +
+        std::to_string(catalog) + " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" +
+        std::to_string(xref) + "\n%%EOF\n");
+  const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+  const int closed = std::fclose(file_);
+  file_ = nullptr;
+  if (failed_ || !flushed || closed != 0)
+    throw EInOutError("Cannot write the print file " + path_ + ": " + std::strerror(errno));
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRawFont>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A PDF written straight to its file, page by page, so that a job of any length takes the same
+// memory: each page's content stream is compressed and written when the page ends, the fonts
+// (subsets of what the pages used) and the page tree when the document ends.
+// Drawing happens in device pixels with the origin at the top left corner of the printable area,
+// y growing downwards.
+class TPdfDocument {
+ public:
+  struct Layout {
+    double sheetWidth = 0, sheetHeight = 0;  // points, in the sheet's orientation
+    double left = 0, top = 0;                // points from the sheet's corner to pixel (0, 0)
+    int pixelsPerInch = 600;
+  };
+
+  // Creates the file; raises EInOutError when it cannot.
+  TPdfDocument(const std::string& path, const Layout& layout, const QString& title);
+  ~TPdfDocument();
+  TPdfDocument(const TPdfDocument&) = delete;
+  TPdfDocument& operator=(const TPdfDocument&) = delete;
+
+  // A font for the pages: an index for the glyph runs below.
+  int FontIndex(const QRawFont& font);
+
+  // One run of glyphs of one font: glyph ids, with the text they stand for.
+  struct Run {
+    int font = 0;
+    std::vector<uint16_t> glyphs;
+  };
+  struct TextLine {
+    int clipLeft, clipTop, clipRight, clipBottom;  // nothing outside is drawn
+    double x, baseline;
+    double pixelSize;
+    uint32_t color;  // 0x00BBGGRR
+    // Lines under or through the text, stroked along y with the thickness; none when 0.
+    double underlineY = 0, strikeY = 0, barThickness = 0, width = 0, barLeft = 0, barRight = 0;
+  };
+  // Draws a line of text made of runs that follow each other.
+  void DrawText(const TextLine& line, const std::vector<Run>& runs);
+  // Which character a glyph stands for, for text extraction.
+  void MapGlyph(int font, uint16_t glyph, char32_t character);
+
+  void NewPage();
+  // Finishes the document; raises EInOutError when the file cannot be written completely.
+  void Close();
+
+ private:
+  struct Font;
+  int NewObject();  // reserves an object number
+  void BeginObject(int number);
+  void Write(const char* data, std::size_t size);
+  void Write(const std::string& text) { Write(text.data(), text.size()); }
+  void WriteStream(int number, const QByteArray& data, const std::string& extraDictionary);
+  void EndPage();
+  void WriteFont(Font& font);
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  bool failed_ = false;
+  long long offset_ = 0;
+  Layout layout_;
+  QString title_;
+  std::vector<long long> offsets_;  // by object number - 1
+  int pagesObject_ = 0;
+  std::vector<int> pageObjects_;
+  std::string content_;  // of the page being drawn
+  bool pageOpen_ = false;
+  std::vector<std::unique_ptr<Font>> fonts_;
+  std::map<QString, int> fontByKey_;
+};

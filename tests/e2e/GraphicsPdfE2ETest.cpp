@@ -1,0 +1,208 @@
+// The PDF of a graphics job is written by our own writer: the same pages as Qt's PDF engine
+// draws (the text pdftotext finds, the picture at 150 dpi), a valid file, fonts embedded as
+// subsets.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "e2e/CupsServer.h"
+#include "platform/printer/SystemPrinter.h"
+#include "platform/system/CodePage.h"
+#include "print/QorPrint.h"
+#include "support/ChoosePrinter.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string Output(const std::string& command, int* status = nullptr) {
+  std::string text;
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    const int result = ::pclose(pipe);
+    if (status) *status = result;
+  }
+  return text;
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::string pixels;  // grey, one byte a pixel
+};
+
+// The first page at 150 dpi in grey.
+Picture Render(const std::string& pdf) {
+  const std::string stem = pdf + "-page";
+  Output("pdftoppm -r 150 -gray -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'");
+  std::ifstream in(stem + ".pgm", std::ios::binary);
+  Picture picture;
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> picture.width >> picture.height >> maxValue;
+  in.get();
+  picture.pixels.assign(std::istreambuf_iterator<char>(in), {});
+  return picture;
+}
+
+// Differences of anti-aliasing only: no pixel differs by more than half the scale, and the ink
+// of each block of 8 x 8 pixels stays within 6% (a glyph missing or moved by a character changes
+// its blocks by far more).
+void ExpectSamePicture(const Picture& a, const Picture& b) {
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  ASSERT_EQ(a.pixels.size(), b.pixels.size());
+  int worstPixel = 0, worstBlock = 0;
+  for (int by = 0; by + 8 <= a.height; by += 8)
+    for (int bx = 0; bx + 8 <= a.width; bx += 8) {
+      int sumA = 0, sumB = 0;
+      for (int y = by; y < by + 8; ++y)
+        for (int x = bx; x < bx + 8; ++x) {
+          const int pa = static_cast<uint8_t>(a.pixels[y * a.width + x]);
+          const int pb = static_cast<uint8_t>(b.pixels[y * b.width + x]);
+          worstPixel = std::max(worstPixel, std::abs(pa - pb));
+          sumA += pa;
+          sumB += pb;
+        }
+      worstBlock = std::max(worstBlock, std::abs(sumA - sumB) / 64);
+    }
+  EXPECT_LE(worstPixel, 128);
+  EXPECT_LE(worstBlock, 16);
+}
+
+class GraphicsPdfE2E : public ::testing::Test {
+ protected:
+  GraphicsPdfE2E() {
+    e2e::UseServer(e2e::ServerDir());
+    previousPages = SetSystemCodePages({1252, 850});
+    auto system = std::make_unique<TSystemPrinter>();
+    printer = system.get();
+    previousPrinter = SetPrinter(std::move(system));
+    previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    ChoosePrinter(kPrintToPdf);
+  }
+  ~GraphicsPdfE2E() override {
+    std::filesystem::current_path(previousFolder);
+    SetPrinter(std::move(previousPrinter));
+    SetSystemCodePages(previousPages);
+  }
+
+  // A page of every kind of line: a two-line title, body lines of three code pages, a line cut
+  // at the right margin, underlined and struck-out coloured text and the page number.
+  std::string PrintPage(const std::string& title, bool numberAtTop) {
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    settings.Title = title;
+    settings.NumberOnFirstPage = true;
+    settings.NumberAtTop = numberAtTop;
+    settings.TitleFont.Name = "Arial";
+    settings.TitleFont.SetSize(16);
+    settings.TitleFont.Style = fsBold | fsUnderline;
+    settings.TitleFont.Color = 0x00800000;  // navy
+    settings.NumberFont.Name = "Times New Roman";
+    settings.NumberFont.SetSize(10);
+    settings.NumberFont.Style = fsItalic | fsStrikeOut;
+    settings.TextFont.Name = "Courier New";
+    settings.TextFont.SetSize(10);
+    settings.TextFont.Color = 0x000000C0;  // dark red
+    TQorPrinter engine;
+    EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    engine.Print("Caf\xe9 na\xefve \xc6sop \x80 5 \x93quoted\x94");  // 1252
+    SetSystemCodePages({1251, 866});
+    engine.Print("\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0 \xb9 7");  // Привет, мир № 7
+    SetSystemCodePages({1250, 852});
+    engine.Print(
+        "\x8a\xe1rka \xf8\xed\xe8\xe1 \xb3\xf3"
+        "d\x9f");  // Šárka říčá łódź
+    SetSystemCodePages({1252, 850});
+    engine.Print(std::string(40, '=') + " the right margin cuts this line off " +
+                 std::string(200, '#'));
+    engine.Print("(parentheses) and \\backslashes\\ in the text");
+    engine.EndDoc();
+    const std::string first = title.substr(0, title.find('\r'));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      if (entry.path().filename().string().rfind(first, 0) == 0 &&
+          entry.path().extension() == ".pdf")
+        return entry.path().string();
+    ADD_FAILURE() << "no file for " << first;
+    return {};
+  }
+
+  TempDir dir;
+  std::filesystem::path previousFolder;
+  TCodePages previousPages;
+  std::unique_ptr<TPrinter> previousPrinter;
+  TSystemPrinter* printer = nullptr;
+};
+
+TEST_F(GraphicsPdfE2E, SamePagesAsQtsPdfEngine) {
+  for (bool numberAtTop : {true, false}) {
+    SCOPED_TRACE(numberAtTop ? "number at the top" : "number at the bottom");
+    const std::string suffix = numberAtTop ? " top" : " bottom";
+    printer->SetDrawThroughQPainter(true);
+    const std::string before = PrintPage("Before" + suffix + "\r\nSecond title line", numberAtTop);
+    printer->SetDrawThroughQPainter(false);
+    const std::string after = PrintPage("After" + suffix + "\r\nSecond title line", numberAtTop);
+
+    for (const std::string& pdf : {before, after}) {
+      int status = -1;
+      const std::string check = Output("qpdf --check '" + pdf + "' 2>&1", &status);
+      EXPECT_EQ(status, 0) << check;
+      EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
+    }
+    std::string textBefore = Output("pdftotext -layout '" + before + "' -");
+    std::string textAfter = Output("pdftotext -layout '" + after + "' -");
+    ASSERT_NE(textBefore.find("Before"), std::string::npos) << textBefore;
+    textBefore.replace(textBefore.find("Before"), 6, "After");
+    EXPECT_EQ(textAfter, textBefore);
+    for (const char* expected :
+         {"Caf\xc3\xa9 na\xc3\xafve \xc3\x86sop \xe2\x82\xac 5",
+          "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xd0\xbc\xd0\xb8\xd1\x80 \xe2\x84\x96",
+          "\xc5\xa0\xc3\xa1rka \xc5\x99\xc3\xad\xc4\x8d\xc3\xa1 \xc5\x82\xc3\xb3\x64\xc5\xba",
+          "(parentheses) and \\backslashes\\"})
+      EXPECT_NE(textAfter.find(expected), std::string::npos) << expected << "\n" << textAfter;
+
+    // The title line differs in its first word only; compare pictures of the same title.
+    printer->SetDrawThroughQPainter(true);
+    const std::string same = PrintPage("Same" + suffix, numberAtTop);
+    printer->SetDrawThroughQPainter(false);
+    std::filesystem::rename(same, dir.File("Same old.pdf"));
+    const std::string sameNew = PrintPage("Same" + suffix, numberAtTop);
+    ExpectSamePicture(Render(dir.File("Same old.pdf")), Render(sameNew));
+  }
+}
+
+// Fonts go in as subsets: a 130-line document stays small, whatever the size of the fonts.
+TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
+  TQorPrintSet settings;
+  settings.Mode = 1;
+  settings.Title = "Long";
+  TQorPrinter engine;
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  for (int i = 0; i < 130; ++i)
+    engine.Print("Line " + std::to_string(i) + " of the document with some words in it");
+  engine.EndDoc();
+  const std::string pdf = dir.File("Long.pdf");
+  EXPECT_LT(std::filesystem::file_size(pdf), 20000u);  // 26 KB through Qt's PDF engine
+  const std::string fonts = Output("pdffonts '" + pdf + "'");
+  EXPECT_NE(fonts.find("LiberationMono"), std::string::npos) << fonts;
+  // Every font embedded, as a subset, with its text map ("yes yes yes").
+  std::istringstream lines(fonts);
+  std::string line;
+  int listed = 0;
+  while (std::getline(lines, line))
+    if (line.find('+') != std::string::npos) {
+      ++listed;
+      EXPECT_NE(line.find("yes yes yes"), std::string::npos) << line;
+    }
+  EXPECT_GE(listed, 2) << fonts;
+  int status = -1;
+  Output("qpdf --check '" + pdf + "' >/dev/null 2>&1", &status);
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
