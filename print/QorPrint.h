@@ -254,7 +254,11 @@ class TQorPrinter {
 struct TQorPrinterEntry {
   std::string Name;        ///< the CUPS destination, or "Print to PDF"
   bool Current = false;    ///< the printer the engine prints on
+  bool Default = false;    ///< the spooler's default destination
   bool Accepting = false;  ///< takes jobs now ("Print to PDF" always does)
+  /// What the printer is doing, in the user's language: idle, printing, paused, rejecting jobs,
+  /// not reachable, not found; "PDF file" for "Print to PDF".
+  std::string State;
 };
 
 /// The printers of this machine in the platform printer's order: the spooler's destinations,

@@ -7,11 +7,19 @@ std::vector<TQorPrinterEntry> QorPrinters() {
   TPrinter& device = ::Printer();
   const std::vector<std::string> names = device.Printers();
   const int current = device.PrinterIndex();
+  const int defaultIndex = device.DefaultPrinterIndex();
+  const cups::TDestinations destinations = cups::Destinations();  // one question for the list
   std::vector<TQorPrinterEntry> printers;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const bool pdf = names[i] == kPrintToPdf;
-    printers.push_back(
-        {names[i], static_cast<int>(i) == current, pdf || cups::AcceptingJobs(names[i])});
+    const int index = static_cast<int>(i);
+    const cups::TDestination* listed = destinations.Find(names[i]);
+    TQorPrinterEntry entry;
+    entry.Name = names[i];
+    entry.Current = index == current;
+    entry.Default = index == defaultIndex;
+    entry.Accepting = names[i] == kPrintToPdf || (listed && listed->accepting);
+    entry.State = device.PrinterState(index);
+    printers.push_back(std::move(entry));
   }
   return printers;
 }

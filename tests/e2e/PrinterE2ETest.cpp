@@ -43,15 +43,19 @@ TEST_F(PrinterE2E, ThePrinterListWithStatesAndTheChoiceByName) {
   auto listed = [] {
     std::vector<std::string> rows;
     for (const TQorPrinterEntry& p : QorPrinters())
-      rows.push_back(p.Name + (p.Current ? " current" : "") + (p.Accepting ? "" : " refusing"));
+      rows.push_back(p.Name + (p.Current ? " current" : "") + (p.Default ? " default" : "") +
+                     (p.Accepting ? "" : " refusing: " + p.State));
     return rows;
   };
-  EXPECT_EQ(listed(), (std::vector<std::string>{"qor-full", "qor-ppd", "qor-raw current",
-                                                "qor-reject refusing", "Print to PDF"}));
+  EXPECT_EQ(listed(),
+            (std::vector<std::string>{"qor-full", "qor-ipp", "qor-ppd", "qor-raw current default",
+                                      "qor-reject refusing: rejecting jobs", "qor-socket",
+                                      "qor-wide", "Print to PDF"}));
   EXPECT_TRUE(SelectPrinter("Print to PDF"));
   EXPECT_FALSE(SelectPrinter("no-such-queue"));
   EXPECT_FALSE(SelectPrinter("print to pdf"));  // names are matched exactly
   EXPECT_EQ(listed().back(), "Print to PDF current");
+  EXPECT_EQ(QorPrinters().back().State, "PDF file");
 }
 
 TEST_F(PrinterE2E, MetricsOfDestinations) {
