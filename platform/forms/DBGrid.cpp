@@ -151,8 +151,12 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
           [this](const QModelIndex& current) {
             TDataSet* dataSet = model_.DataSet();
             if (following_ || !current.isValid() || !dataSet || !dataSet->Active()) return;
-            if (current.row() != model_.CurrentRow())
-              CallHandler([&] { dataSet->SetRecNo(current.row()); });
+            const int row = current.row();
+            if (row == model_.CurrentRow()) return;
+            CallHandler([&] { dataSet->SetRecNo(row); });
+            // A move the dataset refused (a busy table) leaves the highlighted row on the
+            // dataset's record, the one that edits and deletes act on.
+            if (model_.CurrentRow() != row) FollowDataSet(model_.CurrentRow());
           });
 }
 
