@@ -154,9 +154,14 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
             const int row = current.row();
             if (row == model_.CurrentRow()) return;
             CallHandler([&] { dataSet->SetRecNo(row); });
-            // A move the dataset refused (a busy table) leaves the highlighted row on the
-            // dataset's record, the one that edits and deletes act on.
-            if (model_.CurrentRow() != row) FollowDataSet(model_.CurrentRow());
+            // A move the dataset refused (a busy table) puts the current and highlighted row back
+            // on the dataset's record, the one that edits and deletes act on: now, and again
+            // once a mouse press has applied its own selection.
+            if (model_.CurrentRow() != row) {
+              FollowDataSet(model_.CurrentRow());
+              QMetaObject::invokeMethod(
+                  this, [this] { FollowDataSet(model_.CurrentRow()); }, Qt::QueuedConnection);
+            }
           });
 }
 

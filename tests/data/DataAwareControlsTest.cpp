@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTest>
 
 #include "data/BoundControl.h"
 #include "data/QorDB.h"
@@ -100,12 +101,16 @@ TEST(DataAwareControls, AMoveTheTableRefusesLeavesTheGridOnTheDataSetsRecord) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   std::vector<std::string> shown;
   Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
-  grid.setCurrentIndex(grid.model()->index(2, 1));  // the user clicks the third row
+  grid.setCurrentIndex(grid.model()->index(2, 1));  // the keyboard moves to the third row
+  // A click applies its selection after the move was refused.
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                    grid.visualRect(grid.model()->index(3, 1)).center());
+  QCoreApplication::processEvents();
   Application().OnException = nullptr;
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.size(), 2u);
   EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 1);
   EXPECT_EQ(grid.currentIndex().row(), 0);
   const QModelIndexList selected = grid.selectionModel()->selectedRows();
