@@ -95,6 +95,7 @@ TEST(DataAwareControls, AMoveTheTableRefusesLeavesTheGridOnTheDataSetsRecord) {
   grid.show();
   table.Open();
   ASSERT_EQ(grid.currentIndex().row(), 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));  // painted, its rows read, before the lock
 
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(dir.File("People.DB").c_str(), &other), SQLITE_OK);
