@@ -1,6 +1,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QString>
+#include <memory>
 
 TDataSet::TDataSet(QObject* owner) : TComponent(owner) {}
 
@@ -353,8 +354,16 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
   if (!bookmark) return;
   CheckBrowseMode();
   DoBeforeScroll();
-  InternalGotoBookmark(bookmark);
-  Resync(rmExact | rmCenter);
+  // A bookmark that cannot be reached (its record deleted meanwhile) leaves the cursor on the
+  // record the dataset shows, so that moves, edits and the grid's row still mean that record.
+  const std::unique_ptr<TBookmarkData> here(GetBookmark());
+  try {
+    InternalGotoBookmark(bookmark);
+    Resync(rmExact | rmCenter);
+  } catch (...) {
+    if (here) CursorSeek(*here);
+    throw;
+  }
   DoAfterScroll();
 }
 

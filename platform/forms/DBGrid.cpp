@@ -151,8 +151,17 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
           [this](const QModelIndex& current) {
             TDataSet* dataSet = model_.DataSet();
             if (following_ || !current.isValid() || !dataSet || !dataSet->Active()) return;
-            if (current.row() != model_.CurrentRow())
-              CallHandler([&] { dataSet->SetRecNo(current.row()); });
+            const int row = current.row();
+            if (row == model_.CurrentRow()) return;
+            CallHandler([&] { dataSet->SetRecNo(row); });
+            // A move the dataset refused (a busy table) puts the current and highlighted row back
+            // on the dataset's record, the one that edits and deletes act on: now, and again
+            // once a mouse press has applied its own selection.
+            if (model_.CurrentRow() != row) {
+              FollowDataSet(model_.CurrentRow());
+              QMetaObject::invokeMethod(
+                  this, [this] { FollowDataSet(model_.CurrentRow()); }, Qt::QueuedConnection);
+            }
           });
 }
 

@@ -1,15 +1,19 @@
 // The grid and the navigator as the table and the refresh rules leave them.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTest>
 
 #include "data/BoundControl.h"
 #include "data/QorDB.h"
 #include "db/PeopleFixture.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DBNavigator.h"
 
@@ -73,6 +77,49 @@ TEST(DataAwareControls, TheNavigatorOffersNoChangesOfAReadOnlyTable) {
       },
       ::testing::ExitedWithCode(0), "");
   chmod(dir.File("People.DB").c_str(), 0644);
+}
+
+// A move the table refuses (another program holds a write lock) leaves the grid's highlighted row
+// on the dataset's record, the one that Edit and Delete then act on.
+TEST(DataAwareControls, AMoveTheTableRefusesLeavesTheGridOnTheDataSetsRecord) {
+  TempDir dir;
+  fixture::MakePeople(dir.Path(), 5);
+  TTable table;
+  table.DatabaseName = dir.Path();
+  table.TableName = "People.DB";
+  TDataSource source;
+  source.SetDataSet(&table);
+  TDBGrid grid;
+  grid.SetDataSource(&source);
+  grid.resize(300, 200);
+  grid.show();
+  table.Open();
+  ASSERT_EQ(grid.currentIndex().row(), 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));  // painted, its rows read, before the lock
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("People.DB").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::vector<std::string> shown;
+  Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+  grid.setCurrentIndex(grid.model()->index(2, 1));  // the keyboard moves to the third row
+  // A click applies its selection after the move was refused.
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                    grid.visualRect(grid.model()->index(3, 1)).center());
+  QCoreApplication::processEvents();
+  Application().OnException = nullptr;
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 1);
+  EXPECT_EQ(grid.currentIndex().row(), 0);
+  const QModelIndexList selected = grid.selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.front().row(), 0);
+
+  grid.setCurrentIndex(grid.model()->index(2, 1));  // the lock is gone: the move is made
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 3);
 }
 
 }  // namespace

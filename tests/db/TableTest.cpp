@@ -166,6 +166,30 @@ TEST_F(TableTest, BookmarksAndRecordsGoneBehindTheCursorsBack) {
   table.FreeBookmark(nullptr);
 }
 
+// A bookmark whose record another program deleted leaves the dataset on the record it shows:
+// the grid's row, the navigator and the next edit all mean that one.
+TEST_F(TableTest, AFailedGotoBookmarkStaysOnTheShownRecord) {
+  OpenPeople(5);
+  table.Next();  // Id 2
+  TBookmark second = table.GetBookmark();
+  table.Last();  // Id 5, at the end as after a report's walk
+  table.Next();
+  ASSERT_TRUE(table.Eof());
+  fixture::Exec(dir.File("People.DB"), "DELETE FROM People WHERE Id = 2");
+
+  EXPECT_THROW(table.GotoBookmark(second), EDatabaseError);
+  table.FreeBookmark(second);
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 5);
+  EXPECT_EQ(table.RecNo(), 3);
+  table.Edit();  // the record shown, not the deleted one
+  table.FieldByName("Prof")->SetAsInteger(1);
+  table.Post();
+  EXPECT_EQ(fixture::Strings(dir.File("People.DB"), "SELECT Prof FROM People ORDER BY Id"),
+            (std::vector<std::string>{"1", "3", "4", "1"}));
+  table.Prior();
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 4);
+}
+
 TEST_F(TableTest, ControlsHearNothingWhileDisabled) {
   OpenPeople(10000);
   int notices = 0;
