@@ -1,10 +1,9 @@
 #include "platform/printer/CupsSpooler.h"
 
-#include <csignal>
-
 #include "platform/printer/Cups.h"
 #include "platform/printer/CupsConnection.h"
 #include "platform/printer/Printer.h"
+#include "platform/system/BrokenPipe.h"
 
 struct TCupsSpooler::Printer {
   cups::TDest dest;
@@ -13,10 +12,7 @@ struct TCupsSpooler::Printer {
 };
 
 TCupsSpooler::TCupsSpooler() {
-  // A server that goes away mid-document must give a write error, not end the program.
-  struct sigaction current {};
-  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-    std::signal(SIGPIPE, SIG_IGN);
+  IgnoreBrokenPipeSignal();  // a server that goes away mid-document gives a write error
 }
 
 TCupsSpooler::~TCupsSpooler() = default;

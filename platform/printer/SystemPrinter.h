@@ -54,7 +54,8 @@ class TSystemPrinter : public TPrinter {
   TCanvas& Canvas() override;
 
   // Jobs are written by our own PDF writer; this draws them through Qt's PDF engine instead,
-  // which is several times slower (kept to compare the two).
+  // which is several times slower (kept to compare the two). Under a right-to-left ANSI code page
+  // (1255, 1256) jobs always go through Qt's engine, which lays such lines out.
   void SetDrawThroughQPainter(bool on) { throughQPainter_ = on; }
 
  private:

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/system/BrokenPipe.h"
 #include "platform/system/CodePage.h"
 
 TTextFile::~TTextFile() {
@@ -31,6 +32,7 @@ int TTextFile::Rewrite() {
   buffer_.clear();
   const std::string path = PathFor(fileName_);
   if (path.empty()) return ENOENT;
+  IgnoreBrokenPipeSignal();  // a FIFO whose reader leaves answers EPIPE
   // Opened without blocking, so that a FIFO nobody reads answers ENXIO instead of waiting for a
   // reader forever; the writes that follow block as usual.
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);

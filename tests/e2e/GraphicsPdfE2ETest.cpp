@@ -176,6 +176,23 @@ TEST_F(GraphicsPdfE2E, SamePagesAsQtsPdfEngine) {
   }
 }
 
+// Hebrew is stored in reading order; on the sheet it runs right to left, and a reader of the
+// PDF gets the words back in reading order.
+TEST_F(GraphicsPdfE2E, HebrewComesOutRightToLeft) {
+  SetSystemCodePages({1255, 862});
+  TQorPrintSet settings;
+  settings.Mode = 1;
+  settings.Title = "Hebrew";
+  TQorPrinter engine;
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("\xf9\xec\xe5\xed \xf2\xe5\xec\xed");  // שלום עולם
+  engine.EndDoc();
+  const std::string text = Output("pdftotext '" + dir.File("Hebrew.pdf") + "' -");
+  EXPECT_NE(text.find("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d"),
+            std::string::npos)
+      << text;
+}
+
 // Fonts go in as subsets: a 130-line document stays small, whatever the size of the fonts.
 TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   TQorPrintSet settings;

@@ -215,6 +215,26 @@ TEST_F(FileModeTest, FifoWithoutAReaderRefusesTheDocument) {
   ::close(reader);
 }
 
+// A reader that goes away mid-document makes the next write fail: an error the caller can
+// report, not the end of the program.
+TEST_F(FileModeTest, FifoWhoseReaderLeavesRaisesSavingError) {
+  settings.FileName = dir.File("fifo");
+  settings.WithoutPages = true;
+  ASSERT_EQ(::mkfifo(settings.FileName.c_str(), 0600), 0);
+  const int reader = ::open(settings.FileName.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  ::close(reader);
+  try {
+    for (int i = 0; i < 1000; ++i) engine.Print(std::string(100, 'x'));
+    FAIL() << "no error";
+  } catch (const EPrinterError& error) {
+    EXPECT_STREQ(error.what(), "Error saving document");
+  }
+  engine.Abort();
+  EXPECT_FALSE(engine.Printing());
+}
+
 TEST_F(FileModeTest, FullDiskRaisesSavingErrorAndKeepsTheDocumentOpen) {
   settings.FileName = "/dev/full";
   settings.PrintRange = 1;
