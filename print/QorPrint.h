@@ -227,6 +227,7 @@ class TQorPrinter {
   void SendToSpooler(const char* data, std::size_t length);
   void OpenFile();
   void ReleaseAfterFailedBegin();
+  void CloseDocument(bool finish);
   void EndText(bool finishPage);
   void EndFile(bool finishPage);
   void NewPageText();

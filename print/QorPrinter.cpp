@@ -144,44 +144,34 @@ void TQorPrinter::ReleaseAfterFailedBegin() {
 }
 
 void TQorPrinter::EndDoc() {
-  if (!FPrinting) throw EPrinterError("EndDoc without BeginDoc");
-  ScopeExit closed([this] {
-    FPrinting = false;
-    DocumentClosed(this);
-  });
-  AsPrinterError([this] {
-    switch (FMode) {
-      case kTextMode:
-        EndText(true);
-        break;
-      case kGraphicsMode:
-        ::Printer().EndDoc();
-        break;
-      case kFileMode:
-        EndFile(true);
-        break;
-      default:
-        break;
-    }
-  });
+  CloseDocument(true);
 }
 
 void TQorPrinter::Abort() {
+  CloseDocument(false);
+}
+
+// Ends the open document: finished as printed, or abandoned. The document counts as closed
+// whatever the output answers.
+void TQorPrinter::CloseDocument(bool finish) {
   if (!FPrinting) throw EPrinterError("EndDoc without BeginDoc");
   ScopeExit closed([this] {
     FPrinting = false;
     DocumentClosed(this);
   });
-  AsPrinterError([this] {
+  AsPrinterError([this, finish] {
     switch (FMode) {
       case kTextMode:
-        EndText(false);
+        EndText(finish);
         break;
       case kGraphicsMode:
-        ::Printer().Abort();
+        if (finish)
+          ::Printer().EndDoc();
+        else
+          ::Printer().Abort();
         break;
       case kFileMode:
-        EndFile(false);
+        EndFile(finish);
         break;
       default:
         break;
