@@ -7,6 +7,7 @@
 
 #include "app/ui_fPrint.h"
 #include "dialogs/DiPrint.h"
+#include "platform/db/BusyWait.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 #include "platform/shell/Shell.h"
@@ -263,6 +264,9 @@ void TForm1::Button1Click(QObject*) {
                        column.Field});
   }
 
+  // Going to the first record, coming back to the user's and redrawing the grid wait for a
+  // locked table once between them, not each in turn.
+  TBusyWaitScope busyWait;
   TSavedPosition saved(dataSet);
   TQorPrinter& printer = QorPrinter();
   bool errorShown = false;

@@ -24,15 +24,25 @@ void TDataSet::SetActive(bool active) {
 
 void TDataSet::Open() {
   if (Active()) return;
-  const std::vector<TFieldDef> columns = OpenCursor();
   try {
-    BindFields(columns);
-    hasRecord_ = CursorFirst(record_);
+    const std::vector<TFieldDef> columns = OpenCursor();
+    try {
+      BindFields(columns);
+      hasRecord_ = CursorFirst(record_);
+    } catch (...) {
+      FreeDefaultFields();
+      CloseCursor();
+      throw;
+    }
   } catch (...) {
-    FreeDefaultFields();
-    CloseCursor();
+    // Told to the controls, so that a user can try again (a table locked at start-up).
+    if (!openFailed_) {
+      openFailed_ = true;
+      Notify(Change::State);
+    }
     throw;
   }
+  openFailed_ = false;
   bof_ = true;
   eof_ = !hasRecord_;
   modified_ = false;
@@ -41,6 +51,10 @@ void TDataSet::Open() {
 }
 
 void TDataSet::Close() {
+  if (openFailed_) {  // closed on purpose now: nothing to try again
+    openFailed_ = false;
+    Notify(Change::State);
+  }
   if (!Active()) return;
   CloseCursor();
   hasRecord_ = false;

@@ -32,6 +32,9 @@ class TDataSet : public TComponent {
   void Open();
   void Close();
   TDataSetState State() const { return state_; }
+  // The last Open raised and nothing has opened or closed the dataset since: it is closed, but
+  // not on purpose, and a user may try again.
+  bool OpenFailed() const { return openFailed_; }
   bool Modified() const { return modified_; }
 
   void First();
@@ -114,7 +117,7 @@ class TDataSet : public TComponent {
   void DataSetChanged();  // open, close, refresh, resync: show everything again
   void Scrolled();        // another record became current
   void RecordChanged();   // values of the current record changed
-  void StateChanged();    // browse, edit, insert, inactive
+  void StateChanged();    // browse, edit, insert, inactive; OpenFailed
 
  protected:
   // The engine.
@@ -163,6 +166,7 @@ class TDataSet : public TComponent {
   bool eof_ = true;
   bool bof_ = true;
   bool modified_ = false;
+  bool openFailed_ = false;
   TRecord record_;
   TRecord scratch_;
   TRecord saved_;               // the record before Edit or Insert

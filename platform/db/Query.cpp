@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/db/BusyWait.h"
 #include "platform/db/Sqlite.h"
 #include "platform/system/CodePage.h"
 
@@ -48,7 +49,7 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
     Connection connection;
     if (sqlite3_open_v2(":memory:", &connection.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
       sqlitedb::Fail(connection.db, "Cannot open query");
-    sqlite3_busy_timeout(connection.db, sqlitedb::kBusyTimeoutMs);
+    sqlitedb::WaitWhenBusy(connection.db);
     sqlite3_limit(connection.db, SQLITE_LIMIT_ATTACHED, 125);
     const std::vector<std::filesystem::path> tables = TablesNamedIn(folder, SQL);
     for (const std::filesystem::path& table : tables) {

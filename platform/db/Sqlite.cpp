@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/db/BusyWait.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DBError.h"
 #include "platform/system/CodePage.h"
@@ -132,7 +133,7 @@ sqlite3* OpenTableFile(const std::string& path, const std::string& table, bool& 
       throw;
     }
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  WaitWhenBusy(db);
   try {
     ExecOrFail(db, "BEGIN", "Cannot open table " + path);
     TStatement check(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");

@@ -2,9 +2,12 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPalette>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/db/BusyWait.h"
+#include "platform/db/DBError.h"
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 
@@ -42,8 +45,10 @@ void TDataSetModel::Connect() {
 }
 
 void TDataSetModel::Reset() {
+  TBusyWaitScope busyWait;  // counting the rows and finding the current one wait once together
   beginResetModel();
   cache_.clear();
+  readError_.clear();
   TDataSet* dataSet = DataSet();
   rows_ = 0;
   if (dataSet && dataSet->Active()) {
@@ -92,14 +97,38 @@ const TRecord* TDataSetModel::Row(int row) const {
   // The record being edited or inserted shows its edit buffer.
   if (dataSet->State() != TDataSetState::dsBrowse && row == CurrentRow())
     return &dataSet->ActiveRecord();
-  if (row < cacheFirst_ || row >= cacheFirst_ + static_cast<int64_t>(cache_.size())) {
+  // A read that failed (a table locked by another program waits up to 2 s first) is not tried
+  // again for every cell: those rows stay blank until the next data event resets the model.
+  if (!readError_.empty()) return Cached(row);
+  if (!Cached(row)) {
     cacheFirst_ = std::max<int64_t>(0, row - kBlock / 4);
     try {
       dataSet->ReadRecords(cacheFirst_, kBlock, cache_);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
       cache_.clear();
+      readError_ = error.what();
+      // Told once, after the paint that found it, not from inside it.
+      if (!reportPending_) {
+        reportPending_ = true;
+        auto* self = const_cast<TDataSetModel*>(this);
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+              self->reportPending_ = false;
+              if (self->readError_.empty()) return;  // a data event since has reset the model
+              if (self->rows_ > 0)
+                emit self->dataChanged(self->index(0, 0),
+                                       self->index(self->rows_ - 1, self->columnCount() - 1));
+              emit self->ReadFailed(self->readError_);
+            },
+            Qt::QueuedConnection);
+      }
     }
   }
+  return Cached(row);
+}
+
+const TRecord* TDataSetModel::Cached(int row) const {
   const int64_t offset = row - cacheFirst_;
   return offset >= 0 && offset < static_cast<int64_t>(cache_.size()) ? &cache_[offset] : nullptr;
 }
@@ -112,6 +141,11 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
                                      : field->Alignment == TAlignment::taCenter ? Qt::AlignHCenter
                                                                                 : Qt::AlignLeft;
     return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+  }
+  // Rows that could not be read are greyed, with the reason on hover; asking never reads.
+  if (!readError_.empty() && !Cached(index.row())) {
+    if (role == Qt::BackgroundRole) return QPalette().brush(QPalette::Disabled, QPalette::Window);
+    if (role == Qt::ToolTipRole) return UnicodeFromAnsi(readError_);
   }
   if (role != Qt::DisplayRole) return {};
   const TRecord* record = Row(index.row());
@@ -147,6 +181,8 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Arrange(); });
   connect(&model_, &TDataSetModel::CurrentRowChanged, this,
           [this](int row) { FollowDataSet(row); });
+  connect(&model_, &TDataSetModel::ReadFailed, this,
+          [](const std::string& message) { Application().ShowException(EDatabaseError(message)); });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             TDataSet* dataSet = model_.DataSet();

@@ -29,6 +29,9 @@ class TDataSetModel : public QAbstractTableModel {
 
  signals:
   void CurrentRowChanged(int row);
+  // Rows could not be read (such as a table another program is writing); sent once until the
+  // next data event, which tries again.
+  void ReadFailed(const std::string& message);
 
  private:
   static constexpr int kBlock = 128;
@@ -36,6 +39,7 @@ class TDataSetModel : public QAbstractTableModel {
   void Connect();
   void UpdateCurrentRow();
   const TRecord* Row(int row) const;
+  const TRecord* Cached(int row) const;  // never reads
 
   QPointer<TDataSource> source_;
   QPointer<TDataSet> connected_;
@@ -44,6 +48,8 @@ class TDataSetModel : public QAbstractTableModel {
   int currentRow_ = -1;
   mutable int64_t cacheFirst_ = 0;
   mutable std::vector<TRecord> cache_;
+  mutable std::string readError_;  // why the last read failed; empty when it did not
+  mutable bool reportPending_ = false;
 };
 
 // A column of the grid as it is shown now: in the order and width the user left it.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "platform/db/BusyWait.h"
 #include "platform/forms/Application.h"
 
 namespace {
@@ -77,12 +78,19 @@ void TDBNavigator::UpdateButtons() {
                                   canModify && !editing,
                                   editing,
                                   editing,
-                                  active};
+                                  active || (dataSet && dataSet->OpenFailed())};
   for (int i = 0; i < kButtons; ++i) buttons_[i]->setEnabled(enabled[i]);
 }
 
 void TDBNavigator::BtnClick(TNavigateBtn which) {
   TDataSet* dataSet = connected_;
+  // One click is one wait at most for a table another program is writing, however many steps
+  // it takes.
+  TBusyWaitScope busyWait;
+  // Refresh opens a dataset that failed to open (a table locked at start-up): the way back
+  // without a restart.
+  if (which == nbRefresh && dataSet && !dataSet->Active() && dataSet->OpenFailed())
+    return dataSet->Open();
   if (!dataSet || !dataSet->Active()) return;
   switch (which) {
     case nbFirst:

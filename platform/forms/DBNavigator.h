@@ -8,7 +8,8 @@
 #include "../db/DataSource.h"
 
 // The record navigator: first, prior, next, last, insert, delete, edit, post, cancel and
-// refresh, each enabled as the dataset's state allows. Deleting asks first.
+// refresh, each enabled as the dataset's state allows. Deleting asks first. Refresh also opens
+// a dataset whose opening failed (such as a table locked at start-up).
 class TDBNavigator : public QWidget {
   Q_OBJECT
   Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)

@@ -122,4 +122,109 @@ TEST(DataAwareControls, AMoveTheTableRefusesLeavesTheGridOnTheDataSetsRecord) {
   EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 3);
 }
 
+// Another program's write lock on a table file, held until the object goes or Release.
+class TExclusiveLock {
+ public:
+  explicit TExclusiveLock(const std::string& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~TExclusiveLock() { Release(); }
+  void Release() {
+    if (db_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Rows not read yet when another program locks the table: one read finds the lock, the rows
+// show blank and greyed, the lock is told once, and the rows are not read again (one wait for
+// each cell froze the program) until the next data event, here the navigator's Refresh.
+TEST(DataAwareControls, AGridOnALockedTableTriesOnceAndShowsItsRowsAgainAfterARefresh) {
+  TempDir dir;
+  fixture::MakePeople(dir.Path(), 5);
+  TTable table;
+  table.DatabaseName = dir.Path();
+  table.TableName = "People.DB";
+  TDataSource source;
+  source.SetDataSet(&table);
+  TDBGrid grid;
+  grid.SetDataSource(&source);
+  TDBNavigator navigator;
+  navigator.SetDataSource(&source);
+  table.Open();  // counted, but no row read: the grid was never painted
+  QAbstractItemModel* model = grid.model();
+  ASSERT_EQ(model->rowCount(), 5);
+
+  std::vector<std::string> shown;
+  Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+  TExclusiveLock lock(dir.File("People.DB"));
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < model->columnCount(); ++column)
+      EXPECT_FALSE(model->index(row, column).data().isValid()) << row << "," << column;
+  EXPECT_TRUE(model->index(4, 1).data(Qt::BackgroundRole).isValid());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front().rfind("Table is busy: another program is writing it", 0), 0u);
+
+  lock.Release();
+  EXPECT_FALSE(model->index(0, 1).data().isValid());  // not read again by itself
+  navigator.Button(TDBNavigator::nbRefresh)->click();
+  EXPECT_EQ(model->index(0, 1).data().toString(), "Person 1");
+  EXPECT_EQ(model->index(4, 1).data().toString(), "Person 5");
+  EXPECT_FALSE(model->index(4, 1).data(Qt::BackgroundRole).isValid());
+  QCoreApplication::processEvents();
+  Application().OnException = nullptr;
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+// The data-aware library drops a failed open silently; the navigator's Refresh then lets the
+// user open the table once the other program lets go, with no restart. A dataset the program
+// closed itself gets no such button.
+TEST(DataAwareControls, ATableLockedAtStartUpOpensFromTheNavigatorsRefresh) {
+  using N = TDBNavigator;
+  TempDir dir;
+  fixture::MakePeople(dir.Path(), 3);
+  TTable table;
+  table.DatabaseName = dir.Path();
+  table.TableName = "People.DB";
+  TDataSource source;
+  source.SetDataSet(&table);
+  TDBGrid grid;
+  grid.SetDataSource(&source);
+  N navigator;
+  navigator.SetDataSource(&source);
+  const auto enabled = [&](N::TNavigateBtn which) { return navigator.Button(which)->isEnabled(); };
+
+  TExclusiveLock lock(dir.File("People.DB"));
+  try {
+    table.Open();
+  } catch (const EDatabaseError&) {
+  }
+  ASSERT_FALSE(table.Active());
+  EXPECT_TRUE(enabled(N::nbRefresh));
+  EXPECT_FALSE(enabled(N::nbNext));
+
+  std::vector<std::string> shown;
+  Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+  navigator.Button(N::nbRefresh)->click();  // still locked: told, and may be tried again
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(table.Active());
+  EXPECT_TRUE(enabled(N::nbRefresh));
+
+  lock.Release();
+  navigator.Button(N::nbRefresh)->click();
+  Application().OnException = nullptr;
+  EXPECT_EQ(shown.size(), 1u);
+  ASSERT_TRUE(table.Active());
+  EXPECT_EQ(grid.model()->rowCount(), 3);
+  EXPECT_TRUE(enabled(N::nbNext));
+
+  table.Close();
+  EXPECT_FALSE(enabled(N::nbRefresh));
+}
+
 }  // namespace

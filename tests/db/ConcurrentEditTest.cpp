@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "db/PeopleFixture.h"
+#include "platform/db/BusyWait.h"
 #include "platform/db/Table.h"
 #include "tools/PeopleTable.h"
 
@@ -185,6 +187,47 @@ TEST(ConcurrentEdit, AWriteLockIsBusyNotDamageAndTheWaitIsBounded) {
   sqlite3_close(other);
   table.Open();
   EXPECT_EQ(table.RecordCount(), 3);
+}
+
+// A user action of several steps (a report: go to the first record, come back, redraw) answers a
+// lock once, after one wait, and not after a wait at each step.
+TEST(ConcurrentEdit, OneActionWaitsForALockOnceNotAtEachStep) {
+  TempDir dir;
+  fixture::MakePeople(dir.Path(), 3);
+  TTable table;
+  OpenOn(table, dir.Path());
+  table.Next();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("People.DB").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  {
+    TBusyWaitScope action;
+    const auto start = Clock::now();
+    const std::vector<std::function<void()>> steps = {
+        [&] { table.Last(); }, [&] { table.RecordCount(); }, [&] { table.Refresh(); }};
+    for (const auto& step : steps)
+      EXPECT_NE(ErrorOf(step).find("Table is busy: another program is writing it"),
+                std::string::npos);
+    const double waited = seconds(Clock::now() - start);
+    EXPECT_GE(waited, 1.5);  // the first step waited for the lock
+    EXPECT_LT(waited, 3.0);  // the others did not wait again
+  }
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 2);
+
+  // The next action has its own wait, and a lock let go during it is waited out.
+  std::thread writer([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  {
+    TBusyWaitScope action;
+    EXPECT_EQ(ErrorOf([&] { table.Last(); }), "no error");
+  }
+  writer.join();
+  sqlite3_close(other);
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 3);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+// How long a connection waits for another program's write lock before it answers "busy".
+//
+// A statement on its own waits at most kBusyTimeoutMs. A user action of several steps (print a
+// report, then go back to the record, then redraw) would wait that long at each step; inside a
+// TBusyWaitScope all the waits of the action share one budget instead, so once the table has
+// answered busy the following steps fail at once.
+
+struct sqlite3;
+
+namespace sqlitedb {
+
+// Makes `db` wait for a lock as described above, instead of SQLite's own per-statement timeout.
+void WaitWhenBusy(sqlite3* db);
+
+}  // namespace sqlitedb
+
+// One user action on the GUI thread: while one lives (on this thread), every wait for a locked
+// table shares a single budget of kBusyTimeoutMs counted from the first wait. Scopes nest; the
+// outermost one sets the budget.
+class TBusyWaitScope {
+ public:
+  TBusyWaitScope();
+  ~TBusyWaitScope();
+  TBusyWaitScope(const TBusyWaitScope&) = delete;
+  TBusyWaitScope& operator=(const TBusyWaitScope&) = delete;
+};
