@@ -14,7 +14,9 @@ for p in libhpdf-dev libpodofo-dev libcairo2-dev fonts-liberation qpdf poppler-u
     apt-get install -y -qq --no-install-recommends "$p" >/dev/null
 done
 writers=(PdfOwnWriter PdfHaru PdfPodofo PdfCairo PdfGlyphRun)
-fast=(PdfOwnWriter PdfHaru PdfPodofo)
+# PoDoFo slows down as the document grows (3 s for 100,000 lines, over 600 s for 1,000,000), so
+# it stays with the slow ones.
+fast=(PdfOwnWriter PdfHaru)
 build_target "${writers[@]}"
 slow_lines=${1:-100000}
 fast_lines=${2:-1000000}
