@@ -125,7 +125,8 @@ class TPrinter {
   virtual TCanvas& Canvas() = 0;
 };
 
-/// The program's printer object, made on first use and freed by the finalization.
+/// The program's printer object, made on first use and freed by the finalization. Raises
+/// std::logic_error when called after the finalization.
 TPrinter& Printer();
 /// Installs another printer object (a test double, say); answers the previous one.
 std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer);
