@@ -1,7 +1,8 @@
 #pragma once
 
-// The print setup dialog: edits one TQorPrintSet on four pages (Common, Page Setup, Numbering,
-// Text), with the printer and paper choice.
+/// @file
+/// The print setup dialog: edits one TQorPrintSet on four pages (Common, Page Setup, Numbering,
+/// Text), with the printer and paper choice. Link QorPrint::DiPrint; a QApplication must exist.
 
 // Set aside X11's macros for the Qt and library headers below (put back at the end).
 // clang-format off
@@ -26,30 +27,45 @@
 #include "../platform/forms/Forms.h"
 #include "../print/QorPrint.h"
 
+/// @cond INTERNAL
 namespace Ui {
 class TDialPrint;
 }
+/// @endcond
 
+/// The print setup dialog. Programs use the one instance, DialPrint(), and call Execute; the
+/// controls and handlers below Execute are the dialog's working parts, public for its tests.
 class TDialPrint : public TForm {
   Q_OBJECT
 
  public:
+  /// Builds the dialog and its controls; it stays hidden until Execute.
   explicit TDialPrint(QWidget* parent = nullptr);
   ~TDialPrint() override;
 
-  // Runs the dialog on the settings: True when the user confirmed with OK, and the settings then
-  // hold the edited values; otherwise they are unchanged.
+  /// Shows the dialog modally, filled from settings, and answers true when the user confirmed
+  /// with OK: settings then hold the edited values. On Cancel, Escape or closing the window it
+  /// answers false and settings are unchanged. OK is refused, with a message, while the file
+  /// name has characters the ANSI code page lacks. Choosing a printer in the dialog makes it the
+  /// current printer at once, whatever the answer. A failure inside the dialog (of the printer
+  /// setup, say) is shown to the user in a message box, not raised.
   bool Execute(TQorPrintSet& settings);
-  // "Courier New, 12", "Arial, 14, Bold, Italic"; empty for no font.
+  /// A font as the dialog shows it: "Courier New, 12", "Arial, 14, Bold, Italic"; empty for no
+  /// font.
   static std::string FontDescription(const TFont* font);
-  // Reads EditInterval, adds the step, keeps it within 0.5 to 100 and writes it back; a text
-  // that is not a number becomes "1" and the step is not applied.
+  /// Reads the interval field, adds step, keeps the value within 0.5 to 100 and writes it back; a
+  /// text that is not a number becomes "1" and the step is not applied.
   void StepInterval(double step);
 
+  /// Shows the current printer's name and fills the paper list with its papers.
   void RefreshPrinterPapers();
+  /// Selects the paper of the entered width, height and orientation (within 1 mm), or the last
+  /// entry of the paper list when none matches.
   void SelectPaperForSize();
+  /// Opens the font dialog on font and copies the choice into it when the user confirms.
   void EditFont(TFont& font);
 
+  /// @cond INTERNAL
   // Controls.
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
@@ -156,9 +172,11 @@ class TDialPrint : public TForm {
 
   Ui::TDialPrint* ui_;
   bool reactivationByOwnWindow_ = false;
+  /// @endcond
 };
 
-// The one dialog, made on first use and freed at the end of the program.
+/// The program's dialog, made on first use and freed by the finalization (after the
+/// application's forms). Raises std::logic_error when called after the finalization.
 TDialPrint& DialPrint();
 
 #include "../platform/system/ForeignMacrosOn.h"

@@ -3,32 +3,42 @@
 #include <QString>
 #include <vector>
 
-// The library's table of localisable texts. Each text goes through Qt's translation machinery
-// under the context "QorConst", so an installed translation replaces it.
+/// @file
+/// The library's localisable texts: the engine's error messages and the print setup dialog's
+/// texts. Each goes through Qt's translation machinery under the context "QorConst", so a
+/// translation the program installs (QCoreApplication::installTranslator) replaces it.
+
+/// The engine's messages, as EPrinterError and TQorPrinter::LastError carry them.
 enum class TQorText {
-  NothingToPrint,
-  ErrorConnectingToPrinter,
-  ErrorOpeningDocumentPrint,
-  ErrorOpeningDocumentFile,
-  ErrorPrintingDocument,
-  ErrorSavingDocument,
-  ErrorClosingDocument,
-  FileNameNotInCodePage,  // %1: the code page
+  NothingToPrint,             ///< the page list selects no page
+  ErrorConnectingToPrinter,   ///< the printer could not be reached
+  ErrorOpeningDocumentPrint,  ///< a print job could not be started
+  ErrorOpeningDocumentFile,   ///< the output file could not be created
+  ErrorPrintingDocument,      ///< a print job failed while text was sent
+  ErrorSavingDocument,        ///< the output file could not be written
+  ErrorClosingDocument,       ///< the document could not be finished
+  FileNameNotInCodePage,      ///< the file name has letters the code page lacks; %1: the code page
 };
 
-// The text in the current language.
+/// The text in the current language.
 QString QorText(TQorText id);
-// The untranslated source text.
+/// The untranslated source text, as a translator sees it.
 const char* QorSourceText(TQorText id);
 
-// The texts of the print setup dialog, applied over its form description when it is made: for
-// each, the component, what the text is, and the text (items separated by line breaks).
-enum class TFormTextKind { Caption, Hint, Items, Text };
-struct TFormText {
-  const char* component;
-  TFormTextKind kind;
-  const char* source;
+/// What a text of the print setup dialog is to its component.
+enum class TFormTextKind {
+  Caption,  ///< the caption or label
+  Hint,     ///< the tooltip
+  Items,    ///< the entries of a list or radio group, separated by line breaks
+  Text,     ///< the contents of an edit field
 };
+/// One text of the print setup dialog, applied over its form description when it is made.
+struct TFormText {
+  const char* component;  ///< the component's object name
+  TFormTextKind kind;     ///< what the text is to the component
+  const char* source;     ///< the untranslated text
+};
+/// Every text of the print setup dialog, in a fixed order.
 const std::vector<TFormText>& DialogTexts();
-// A form text in the current language.
+/// A form text in the current language.
 QString QorFormText(const TFormText& text);

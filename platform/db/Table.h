@@ -10,40 +10,59 @@
 #include "MasterLink.h"
 #include "Sqlite.h"
 
-// A table file of the database's folder, in row order. Rows are read in small batches as the
-// cursor moves, never all at once; each posted change is one SQLite transaction, durable when
-// Post or Delete returns. A post writes only the fields given a value, and only while the stored
-// record is still the one the edit began from; a delete only while the record is as shown.
-// Another program's change in between is an error, never overwritten.
-//
-// With MasterSource and MasterFields ("Prof" or "Prof;Country") the table shows only the records
-// whose fields of those names equal the master's current record's, and follows the master.
+/// @file
+/// The table dataset, the source of a report's records (see examples/grid-report). The dataset
+/// interface it inherits (Open, First, Next, Eof, FieldByName...) is in platform/db/DataSet.h.
+
+/// A table file of the database's folder, in row order. Rows are read in small batches as the
+/// cursor moves, never all at once; each posted change is one SQLite transaction, durable when
+/// Post or Delete returns. A post writes only the fields given a value, and only while the stored
+/// record is still the one the edit began from; a delete only while the record is as shown.
+/// Another program's change in between is an error, never overwritten. Failures raise
+/// EDatabaseError.
+///
+/// With MasterSource and MasterFields ("Prof" or "Prof;Country") the table shows only the records
+/// whose fields of those names equal the master's current record's, and follows the master.
 class TTable : public TDBDataSet {
   Q_OBJECT
+  /// The master's data source, a property so that forms can bind it.
   Q_PROPERTY(TDataSource* MasterSource READ MasterSource WRITE SetMasterSource)
 
  public:
+  /// A closed table, owned by owner when one is given.
   explicit TTable(QObject* owner = nullptr);
   ~TTable() override;
 
-  std::string TableName;  // "People.DB"
+  /// The table file's name in the database's folder, such as "People.DB".
+  std::string TableName;
+  /// The master's data source, or none.
   TDataSource* MasterSource() const { return master_.Source(); }
+  /// Sets the master's data source; none shows every record.
   void SetMasterSource(TDataSource* source) { master_.SetSource(source); }
+  /// The fields matched with the master's, separated by ";".
   std::string MasterFields;
 
-  // Creates the (new) table file of TableName in the database's folder.
+  /// Creates the table file of TableName in the database's folder with these fields. Raises
+  /// EDatabaseError when the file exists already or cannot be created.
   void CreateTable(const std::vector<TFieldDef>& fields);
 
-  // Many posts as one transaction (a bulk load, say): durable at Commit, gone at Rollback.
+  /// Starts one transaction for many posts (a bulk load, say): durable at Commit, gone at
+  /// Rollback. Raises EDatabaseError on a closed table or when the table is locked.
   void StartTransaction();
+  /// Makes the posts since StartTransaction durable. Raises EDatabaseError when that fails.
   void Commit();
+  /// Drops the posts since StartTransaction. Raises EDatabaseError when that fails.
   void Rollback();
 
+  /// The value of resultField in the first record whose keyField equals key; empty when there is
+  /// none, the table is closed or a field is unknown.
   TValue Lookup(const std::string& keyField, const TValue& key,
                 const std::string& resultField) override;
-  // False for a table file that the user may not write (or its folder, where the journal goes).
+  /// False for a closed table and for a table file that the user may not write (or its folder,
+  /// where the journal goes).
   bool CanModify() const override { return Active() && !readOnly_; }
 
+  /// @cond INTERNAL
  protected:
   std::vector<TFieldDef> OpenCursor() override;
   void CloseCursor() override;
@@ -101,4 +120,5 @@ class TTable : public TDBDataSet {
   std::vector<std::pair<int64_t, TRecord>> batch_;  // rows following the one before batchNext_
   std::size_t batchNext_ = 0;
   std::size_t batchSize_ = 0;
+  /// @endcond
 };
