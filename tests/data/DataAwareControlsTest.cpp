@@ -19,6 +19,24 @@
 
 namespace {
 
+// A People table of the given rows in a folder of its own, with a grid and a navigator bound to
+// it, as the main window binds them; the table is left closed.
+struct PeopleControls {
+  explicit PeopleControls(int rows) {
+    fixture::MakePeople(dir.Path(), rows);
+    table.DatabaseName = dir.Path();
+    table.TableName = "People.DB";
+    source.SetDataSet(&table);
+    grid.SetDataSource(&source);
+    navigator.SetDataSource(&source);
+  }
+  TempDir dir;
+  TTable table;
+  TDataSource source;
+  TDBGrid grid;
+  TDBNavigator navigator;
+};
+
 // After a refresh the current record stands (window size - 1) div 2 rows below the top of the
 // rows the grid shows.
 TEST(DataAwareControls, ARefreshedQueryShowsItsRecordInTheMiddleOfTheGrid) {
@@ -82,15 +100,8 @@ TEST(DataAwareControls, TheNavigatorOffersNoChangesOfAReadOnlyTable) {
 // A move the table refuses (another program holds a write lock) leaves the grid's highlighted row
 // on the dataset's record, the one that Edit and Delete then act on.
 TEST(DataAwareControls, AMoveTheTableRefusesLeavesTheGridOnTheDataSetsRecord) {
-  TempDir dir;
-  fixture::MakePeople(dir.Path(), 5);
-  TTable table;
-  table.DatabaseName = dir.Path();
-  table.TableName = "People.DB";
-  TDataSource source;
-  source.SetDataSet(&table);
-  TDBGrid grid;
-  grid.SetDataSource(&source);
+  PeopleControls controls(5);
+  auto& [dir, table, source, grid, navigator] = controls;
   grid.resize(300, 200);
   grid.show();
   table.Open();
@@ -144,17 +155,8 @@ class TExclusiveLock {
 // show blank and greyed, the lock is told once, and the rows are not read again (one wait for
 // each cell froze the program) until the next data event, here the navigator's Refresh.
 TEST(DataAwareControls, AGridOnALockedTableTriesOnceAndShowsItsRowsAgainAfterARefresh) {
-  TempDir dir;
-  fixture::MakePeople(dir.Path(), 5);
-  TTable table;
-  table.DatabaseName = dir.Path();
-  table.TableName = "People.DB";
-  TDataSource source;
-  source.SetDataSet(&table);
-  TDBGrid grid;
-  grid.SetDataSource(&source);
-  TDBNavigator navigator;
-  navigator.SetDataSource(&source);
+  PeopleControls controls(5);
+  auto& [dir, table, source, grid, navigator] = controls;
   table.Open();  // counted, but no row read: the grid was never painted
   QAbstractItemModel* model = grid.model();
   ASSERT_EQ(model->rowCount(), 5);
@@ -186,17 +188,8 @@ TEST(DataAwareControls, AGridOnALockedTableTriesOnceAndShowsItsRowsAgainAfterARe
 // closed itself gets no such button.
 TEST(DataAwareControls, ATableLockedAtStartUpOpensFromTheNavigatorsRefresh) {
   using N = TDBNavigator;
-  TempDir dir;
-  fixture::MakePeople(dir.Path(), 3);
-  TTable table;
-  table.DatabaseName = dir.Path();
-  table.TableName = "People.DB";
-  TDataSource source;
-  source.SetDataSet(&table);
-  TDBGrid grid;
-  grid.SetDataSource(&source);
-  N navigator;
-  navigator.SetDataSource(&source);
+  PeopleControls controls(3);
+  auto& [dir, table, source, grid, navigator] = controls;
   const auto enabled = [&](N::TNavigateBtn which) { return navigator.Button(which)->isEnabled(); };
 
   TExclusiveLock lock(dir.File("People.DB"));
