@@ -245,6 +245,15 @@ std::string ReportLine(const std::vector<TReportColumn>& columns, bool header) {
   return line;
 }
 
+// Abandons the document if it is still open; a failure of Abort itself has nothing to add.
+void AbortOpenDocument(TQorPrinter& printer) {
+  if (!printer.Printing()) return;
+  try {
+    printer.Abort();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 // The grid report: every record of the grid's dataset as one line, the columns as the grid
@@ -287,14 +296,14 @@ void TForm1::Button1Click(QObject*) {
         dataSet->Next();
       }
       printer.EndDoc();
+    } catch (const EPrintCancelled&) {
+      // The user stopped the report: nothing of it is kept, and there is nothing to tell.
+      AbortOpenDocument(printer);
+      errorShown = true;
+      break;
     } catch (...) {
       // A document that EndDoc already closed needs no Abort, and its error is the one to tell.
-      if (printer.Printing()) {
-        try {
-          printer.Abort();
-        } catch (...) {
-        }
-      }
+      AbortOpenDocument(printer);
       ShowMessage("Error");
       errorShown = true;
       break;

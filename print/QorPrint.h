@@ -40,6 +40,16 @@ class EPrinterError : public EInOutError {
       : EInOutError(message, errorCode) {}
 };
 
+/// Raised out of the engine's calls when the user stopped the document (Cancel in a progress
+/// window, or a preview closed before its document was complete). The caller ends the document
+/// with Abort, as after any failure, but has nothing to report: the user asked for it.
+class EPrintCancelled : public EPrinterError {
+ public:
+  /// A cancellation with its (informational) message.
+  explicit EPrintCancelled(const std::string& message = "Printing cancelled")
+      : EPrinterError(message) {}
+};
+
 /// Every choice that governs a print job. One object lives for the whole run (PrintSet()).
 /// Strings are ANSI byte strings.
 class TQorPrintSet {
