@@ -10,6 +10,7 @@
 /// every failure of an open document raises EPrinterError.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +146,14 @@ TQorPrintSet& PrintSet();
 /// current directory).
 extern std::string DefaultFileName;
 
+/// How far the open document has come, as TQorPrinter::OnProgress reports it.
+struct TQorProgress {
+  /// Pages the document has reached, pages outside the page list included: 1 on its first page.
+  int64_t Pages = 0;
+  /// Lines the caller has printed since BeginDoc (the title BeginDoc prints is not counted).
+  int64_t Lines = 0;
+};
+
 /// The print engine. A caller opens a document with BeginDoc, hands it text with Print, asks
 /// MorePages, and closes it with EndDoc, or with Abort after a failure. A document still open
 /// at the end of the program is ended while Qt still works.
@@ -163,7 +172,10 @@ class TQorPrinter {
   /// Finishes the document and hands it on; raises EPrinterError when that fails (the document
   /// is closed either way).
   virtual void EndDoc();
-  /// Abandons the document: nothing of it is printed or kept.
+  /// Abandons the document after a failure: the page is not finished. Text mode ends the job
+  /// with the printer's reset, so what was sent is printed; file mode closes the file as it is;
+  /// graphics mode drops the job. A document the user stopped (Cancelled()) leaves nothing
+  /// behind in any mode.
   virtual void Abort();
   /// Ends the page; the next text goes on a new one.
   virtual void NewPage();
@@ -188,6 +200,18 @@ class TQorPrinter {
   bool Printing() const { return FPrinting; }
   /// Why the last BeginDoc answered false; empty after a successful one.
   const std::string& LastError() const { return FLastError; }
+
+  /// Called after each line the caller prints and after each change of page of an open document
+  /// (not while BeginDoc prints the title), with how far the document has come. Unset, it costs
+  /// a test per line. It may raise EPrintCancelled to stop the document: the call it was raised
+  /// in (Print, NewPage) passes it on with the document still open and in order, and the caller
+  /// ends the document with Abort as after any failure. Abort then keeps nothing of it: text mode
+  /// cancels the spooler job, file mode removes the file, graphics mode drops the job.
+  std::function<void(const TQorProgress&)> OnProgress;
+  /// How far the open (or last) document has come.
+  const TQorProgress& Progress() const { return FProgress; }
+  /// True when OnProgress stopped the open (or last) document with EPrintCancelled.
+  bool Cancelled() const { return FCancelled; }
 
   /// Count "-" characters; empty for 0 or less.
   static std::string DashString(int16_t count) { return ::DashString(count); }
@@ -240,6 +264,8 @@ class TQorPrinter {
   void CloseDocument(bool finish);
   void EndText(bool finishPage);
   void EndFile(bool finishPage);
+  void CancelText();
+  void DiscardFile();
   void NewPageText();
   void NewPageGraphics();
   void PrintLineText(std::string_view line);
@@ -251,11 +277,15 @@ class TQorPrinter {
   void AdvancePageNo();
   void WriteResetLine();
   void WriteBodyLineText(std::string_view line);
+  void ReportProgress();
 
   uint8_t FMode = 0;
   bool FPrinting = false;
   bool FDocStarted = false;     // text mode: the spooler document was started and not yet ended
   bool FPageNoWrapped = false;  // the page number went past 2147483647 in this document
+  bool FReporting = false;      // OnProgress is called: a document is open and BeginDoc is done
+  bool FCancelled = false;      // OnProgress raised EPrintCancelled in this document
+  TQorProgress FProgress;
   std::string FLastError;
   std::string FLine;  // reused buffer of PrintLine
   /// @endcond

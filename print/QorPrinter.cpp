@@ -81,6 +81,8 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   if (FPrinting) throw EPrinterError("Double BeginDoc");
   FPrinting = true;
   FLastError.clear();
+  FCancelled = false;
+  FProgress = {1, 0};
   try {
     switch (FMode) {
       case kTextMode:
@@ -117,6 +119,9 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
     FPrinting = false;
     return false;
   }
+  // From here on the caller's lines are counted and reported; the title was the engine's.
+  FProgress.Lines = 0;
+  FReporting = true;
   DocumentOpened(this);
   return true;
 }
@@ -151,18 +156,23 @@ void TQorPrinter::Abort() {
   CloseDocument(false);
 }
 
-// Ends the open document: finished as printed, or abandoned. The document counts as closed
-// whatever the output answers.
+// Ends the open document: finished as printed, or abandoned; abandoned after the user stopped
+// it, nothing of it is kept. The document counts as closed whatever the output answers.
 void TQorPrinter::CloseDocument(bool finish) {
   if (!FPrinting) throw EPrinterError("EndDoc without BeginDoc");
+  FReporting = false;
   ScopeExit closed([this] {
     FPrinting = false;
     DocumentClosed(this);
   });
-  AsPrinterError([this, finish] {
+  const bool discard = !finish && FCancelled;
+  AsPrinterError([this, finish, discard] {
     switch (FMode) {
       case kTextMode:
-        EndText(finish);
+        if (discard)
+          CancelText();
+        else
+          EndText(finish);
         break;
       case kGraphicsMode:
         if (finish)
@@ -171,12 +181,26 @@ void TQorPrinter::CloseDocument(bool finish) {
           ::Printer().Abort();
         break;
       case kFileMode:
-        EndFile(finish);
+        if (discard)
+          DiscardFile();
+        else
+          EndFile(finish);
         break;
       default:
         break;
     }
   });
+}
+
+// Tells OnProgress how far the document has come; a cancellation it raises is remembered, so
+// that Abort keeps nothing of the document.
+void TQorPrinter::ReportProgress() {
+  try {
+    OnProgress(FProgress);
+  } catch (const EPrintCancelled&) {
+    FCancelled = true;
+    throw;
+  }
 }
 
 void TQorPrinter::NewPage() {
@@ -193,6 +217,8 @@ void TQorPrinter::NewPage() {
         break;
     }
   });
+  ++FProgress.Pages;
+  if (FReporting && OnProgress) ReportProgress();
 }
 
 void TQorPrinter::NewPageText() {
@@ -275,6 +301,8 @@ void TQorPrinter::PrintLine(std::string_view line) {
     default:
       break;
   }
+  ++FProgress.Lines;
+  if (FReporting && OnProgress) ReportProgress();
 }
 
 void TQorPrinter::BeginPage() {

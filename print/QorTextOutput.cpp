@@ -180,6 +180,21 @@ void TQorPrinter::EndText(bool finishPage) {
   ReleaseSpooler();
 }
 
+// Abandons a text-mode document the user stopped: the spooler job is cancelled, so nothing of it
+// prints. A job that could not be cancelled is reported.
+void TQorPrinter::CancelText() {
+  const bool cancelled = Spooler().AbortPrinter(PrinterHandle);
+  FDocStarted = false;
+  ReleaseSpooler();
+  if (!cancelled) throw SpoolerError(TQorText::ErrorClosingDocument);
+}
+
+// Abandons a file-mode document the user stopped: the file goes.
+void TQorPrinter::DiscardFile() {
+  if (const int result = OutFile.Discard(); result != 0)
+    throw EInOutError(SysErrorMessage(result), result);
+}
+
 void TQorPrinter::EndFile(bool finishPage) {
   try {
     if (finishPage && PageSelected) FinishPage();

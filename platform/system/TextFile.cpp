@@ -1,6 +1,7 @@
 #include "platform/system/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,6 +76,25 @@ int TTextFile::Flush() {
 int TTextFile::Close() {
   if (!IsOpen()) return EBADF;
   int result = Flush();
+  if (::close(fd_) != 0 && result == 0) result = errno;
+  fd_ = -1;
+  return result;
+}
+
+int TTextFile::Discard() {
+  if (!IsOpen()) return EBADF;
+  buffer_.clear();
+  int result = 0;
+  struct stat opened {};
+  if (::fstat(fd_, &opened) != 0) {
+    result = errno;
+  } else if (S_ISREG(opened.st_mode)) {
+    const std::string path = PathFor(fileName_);
+    struct stat named {};
+    const bool onlyName = ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                          named.st_ino == opened.st_ino && opened.st_nlink == 1;
+    if (onlyName ? ::unlink(path.c_str()) != 0 : ::ftruncate(fd_, 0) != 0) result = errno;
+  }
   if (::close(fd_) != 0 && result == 0) result = errno;
   fd_ = -1;
   return result;

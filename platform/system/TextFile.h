@@ -18,6 +18,10 @@ class TTextFile {
   int Write(const std::string& text);
   int Flush();
   int Close();
+  // Closes the file without writing what is buffered and removes it: the file this object
+  // created or replaced, not whatever its name may point at by now. A file that other names
+  // (links) also reach is emptied instead; a FIFO or device is only closed.
+  int Discard();
 
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& FileName() const { return fileName_; }

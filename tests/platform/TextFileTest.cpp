@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/system/CodePage.h"
@@ -80,4 +81,45 @@ TEST(TextFile, NamesReachTheDiskInUtf8) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     ++files;
   EXPECT_EQ(files, 3u);
+}
+
+// Discard removes the file it wrote, and only that: a file put in its place since, another name
+// of the same file (emptied instead) and a device stay.
+TEST(TextFile, DiscardRemovesOnlyTheFileItWrote) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  TTextFile file;
+  file.Assign(dir.File("report.txt"));
+  ASSERT_EQ(file.Rewrite(), 0);
+  ASSERT_EQ(file.Write("partial"), 0);
+  ASSERT_EQ(file.Flush(), 0);
+  EXPECT_EQ(file.Discard(), 0);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(fs::exists(dir.File("report.txt")));
+
+  ASSERT_EQ(file.Rewrite(), 0);
+  ASSERT_EQ(file.Write("partial"), 0);
+  ASSERT_EQ(file.Flush(), 0);
+  fs::create_hard_link(dir.File("report.txt"), dir.File("link.txt"));
+  EXPECT_EQ(file.Discard(), 0);
+  EXPECT_EQ(fs::file_size(dir.File("report.txt")), 0u);
+  EXPECT_EQ(fs::file_size(dir.File("link.txt")), 0u);
+  fs::remove(dir.File("link.txt"));
+
+  ASSERT_EQ(file.Rewrite(), 0);
+  {
+    std::FILE* other = std::fopen(dir.File("other.txt").c_str(), "w");
+    ASSERT_NE(other, nullptr);
+    std::fputs("the user's", other);
+    std::fclose(other);
+  }
+  fs::rename(dir.File("other.txt"), dir.File("report.txt"));
+  EXPECT_EQ(file.Discard(), 0);
+  EXPECT_EQ(fs::file_size(dir.File("report.txt")), 10u);
+
+  file.Assign("/dev/null");
+  ASSERT_EQ(file.Rewrite(), 0);
+  EXPECT_EQ(file.Discard(), 0);
+  EXPECT_TRUE(fs::exists("/dev/null"));
+  EXPECT_EQ(file.Discard(), EBADF);
 }
