@@ -7,6 +7,7 @@
 
 #include "app/ui_fPrint.h"
 #include "dialogs/DiPrint.h"
+#include "dialogs/QorProgress.h"
 #include "platform/db/BusyWait.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
@@ -278,6 +279,8 @@ void TForm1::Button1Click(QObject*) {
   TBusyWaitScope busyWait;
   TSavedPosition saved(dataSet);
   TQorPrinter& printer = QorPrinter();
+  // A long report shows how far it has come, with Cancel; the header and dashes are two lines.
+  TQorProgressWindow progress(dataSet->RecordCount() + 2, printer);
   bool errorShown = false;
   std::string refused;  // why the first copy that could not start did not
   for (int copy = 0; copy < copies; ++copy) {
@@ -297,8 +300,13 @@ void TForm1::Button1Click(QObject*) {
       }
       printer.EndDoc();
     } catch (const EPrintCancelled&) {
-      // The user stopped the report: nothing of it is kept, and there is nothing to tell.
-      AbortOpenDocument(printer);
+      // The user stopped the report: nothing of it is kept, and there is nothing to tell unless
+      // that failed (a print job that could not be cancelled).
+      try {
+        if (printer.Printing()) printer.Abort();
+      } catch (...) {
+        ShowMessage("Error");
+      }
       errorShown = true;
       break;
     } catch (...) {

@@ -25,6 +25,11 @@ constexpr Entry kTexts[] = {
      QT_TRANSLATE_NOOP("QorConst",
                        "The file name has letters that code page %1 cannot hold. Please choose "
                        "another name.")},
+    {TQorText::ProgressCaption, QT_TRANSLATE_NOOP("QorConst", "Printing")},
+    {TQorText::ProgressPage, QT_TRANSLATE_NOOP("QorConst", "Page %1")},
+    {TQorText::ProgressLines, QT_TRANSLATE_NOOP("QorConst", "%1 lines")},
+    {TQorText::ProgressLinesOf, QT_TRANSLATE_NOOP("QorConst", "%1 of %2 lines")},
+    {TQorText::ProgressCancel, QT_TRANSLATE_NOOP("QorConst", "Cancel")},
 };
 
 }  // namespace

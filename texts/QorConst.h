@@ -8,7 +8,8 @@
 /// texts. Each goes through Qt's translation machinery under the context "QorConst", so a
 /// translation the program installs (QCoreApplication::installTranslator) replaces it.
 
-/// The engine's messages, as EPrinterError and TQorPrinter::LastError carry them.
+/// The engine's messages, as EPrinterError and TQorPrinter::LastError carry them, and the texts
+/// of the progress window.
 enum class TQorText {
   NothingToPrint,             ///< the page list selects no page
   ErrorConnectingToPrinter,   ///< the printer could not be reached
@@ -18,6 +19,11 @@ enum class TQorText {
   ErrorSavingDocument,        ///< the output file could not be written
   ErrorClosingDocument,       ///< the document could not be finished
   FileNameNotInCodePage,      ///< the file name has letters the code page lacks; %1: the code page
+  ProgressCaption,            ///< the progress window's title
+  ProgressPage,               ///< the page a long document has reached; %1: its count
+  ProgressLines,              ///< the lines printed so far; %1: their count
+  ProgressLinesOf,            ///< the lines printed so far; %1: their count, %2: of how many
+  ProgressCancel,             ///< the progress window's button that stops the document
 };
 
 /// The text in the current language.

@@ -1,0 +1,120 @@
+#include "dialogs/QorProgress.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "texts/QorConst.h"
+
+namespace {
+
+// The clock is read once per this many reports: a line of file mode takes about a microsecond,
+// a clock read some tens of nanoseconds.
+constexpr uint32_t kReportsPerClockCheck = 128;
+
+}  // namespace
+
+std::chrono::milliseconds TQorProgressWindow::ShowAfter{500};
+
+// The window itself. Cancel, Escape and the window's close button all come here as reject(): the
+// window stays up (and modal) until the document has ended, so the program's other windows take
+// no input while the report winds down.
+class TQorProgressWindow::TWindow : public QDialog {
+ public:
+  TWindow(QWidget* parent, bool& cancelled, int64_t total)
+      : QDialog(parent), cancelled_(cancelled), total_(total) {
+    setObjectName("QorProgress");
+    setWindowTitle(QorText(TQorText::ProgressCaption));
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    page_ = new QLabel(this);
+    lines_ = new QLabel(this);
+    layout->addWidget(page_);
+    layout->addWidget(lines_);
+    if (total_ > 0) {
+      bar_ = new QProgressBar(this);
+      bar_->setRange(0, 1000);
+      bar_->setTextVisible(false);
+      layout->addWidget(bar_);
+    }
+    cancel_ = new QPushButton(QorText(TQorText::ProgressCancel), this);
+    cancel_->setObjectName("CancelBtn");
+    cancel_->setDefault(true);
+    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+    connect(cancel_, &QPushButton::clicked, this, &TWindow::reject);
+    setMinimumWidth(320);
+  }
+
+  void Show(const TQorProgress& progress) {
+    Update(progress);
+    show();
+    raise();
+    activateWindow();
+    cancel_->setFocus();
+  }
+
+  void Update(const TQorProgress& progress) {
+    const QLocale locale;
+    page_->setText(QorText(TQorText::ProgressPage).arg(locale.toString(progress.Pages)));
+    lines_->setText(total_ > 0
+                        ? QorText(TQorText::ProgressLinesOf)
+                              .arg(locale.toString(progress.Lines), locale.toString(total_))
+                        : QorText(TQorText::ProgressLines).arg(locale.toString(progress.Lines)));
+    if (bar_)
+      bar_->setValue(static_cast<int>(std::min<int64_t>(progress.Lines, total_) * 1000 / total_));
+  }
+
+  void reject() override {
+    cancelled_ = true;
+    cancel_->setEnabled(false);
+  }
+
+ private:
+  bool& cancelled_;
+  int64_t total_;
+  QLabel* page_ = nullptr;
+  QLabel* lines_ = nullptr;
+  QProgressBar* bar_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+TQorProgressWindow::TQorProgressWindow(int64_t totalLines, TQorPrinter& printer)
+    : FPrinter(printer),
+      FPrevious(printer.OnProgress),
+      FTotal(totalLines > 0 ? totalLines : 0),
+      FStart(std::chrono::steady_clock::now()) {
+  FPrinter.OnProgress = [this](const TQorProgress& progress) { Report(progress); };
+}
+
+TQorProgressWindow::~TQorProgressWindow() {
+  FPrinter.OnProgress = std::move(FPrevious);
+  delete FWindow.data();  // null when it never showed, or when its parent already took it along
+}
+
+QDialog* TQorProgressWindow::Window() const {
+  return FWindow.data();
+}
+
+void TQorProgressWindow::Report(const TQorProgress& progress) {
+  if (FCancelled) throw EPrintCancelled();
+  if (FPrevious) FPrevious(progress);
+  if (++FReports % kReportsPerClockCheck != 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!FWindow) {
+    if (now - FStart < ShowAfter) return;
+    FWindow = new TWindow(QApplication::activeWindow(), FCancelled, FTotal);
+    FWindow->Show(progress);
+  } else {
+    if (now - FLastRefresh < kRefreshEvery) return;
+    FWindow->Update(progress);
+  }
+  // The program's windows repaint (a window moved away uncovers them) and Cancel is seen; the
+  // modality keeps every other input away from them.
+  QCoreApplication::processEvents();
+  FLastRefresh = std::chrono::steady_clock::now();
+  if (FCancelled) throw EPrintCancelled();
+}

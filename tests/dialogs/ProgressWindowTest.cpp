@@ -1,0 +1,85 @@
+// The progress window around a document of the engine's: when it shows, what it shows, and the
+// three ways of pressing Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+
+#include "dialogs/QorProgress.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QPushButton* CancelButton(QWidget* window) {
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    if (button->text() == "Cancel") return button;
+  return nullptr;
+}
+
+TEST(ProgressWindow, ShowsAfterHalfASecondAndCancelStopsTheDocument) {
+  const struct {
+    const char* how;
+    void (*press)(QWidget* window);
+  } presses[] = {
+      {"mouse", [](QWidget* w) { QTest::mouseClick(CancelButton(w), Qt::LeftButton); }},
+      {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+      {"Enter on the button", [](QWidget* w) { QTest::keyClick(CancelButton(w), Qt::Key_Return); }},
+  };
+  TempDir dir;
+  TQorPrintSet settings;
+  settings.Mode = qmFile;
+  settings.FileName = dir.File("out.txt");
+  TQorPrinter engine;
+  int previousCalls = 0;
+  engine.OnProgress = [&](const TQorProgress&) { ++previousCalls; };
+
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.how);
+    previousCalls = 0;
+    {
+      TQorProgressWindow progress(1000000, engine);
+      const Clock::time_point start = Clock::now();
+      ASSERT_TRUE(engine.BeginDoc(&settings));
+      long lines = 0;
+      while (!progress.Window() && Clock::now() - start < std::chrono::seconds(5))
+        engine.Print("line " + std::to_string(++lines));
+      QDialog* window = progress.Window();
+      ASSERT_NE(window, nullptr);
+      EXPECT_GE(Clock::now() - start, TQorProgressWindow::ShowAfter);
+      // The caller's own callback still hears of every line and page.
+      EXPECT_EQ(previousCalls, lines + engine.Progress().Pages - 1);
+      EXPECT_TRUE(window->isVisible());
+      EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+      EXPECT_EQ(window->windowTitle(), "Printing");
+      const QString of = QLocale().toString(qlonglong{1000000}) + " lines";
+      bool linesShown = false;
+      for (QLabel* label : window->findChildren<QLabel*>())
+        linesShown = linesShown || label->text().endsWith(" of " + of);
+      EXPECT_TRUE(linesShown);
+
+      press.press(window);
+      EXPECT_TRUE(progress.Cancelled());
+      EXPECT_TRUE(window->isVisible());  // until the document has ended
+      EXPECT_THROW(engine.Print("one more"), EPrintCancelled);
+      engine.Abort();
+      EXPECT_FALSE(std::filesystem::exists(settings.FileName));
+    }
+    // Gone with the helper, and the caller's callback is back.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      EXPECT_NE(widget->windowTitle(), "Printing");
+    ASSERT_TRUE(engine.OnProgress);
+    previousCalls = 0;
+    engine.OnProgress(TQorProgress{});
+    EXPECT_EQ(previousCalls, 1);
+  }
+}
+
+}  // namespace
