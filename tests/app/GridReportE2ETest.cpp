@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <regex>
 
+#include "app/ProgressFixture.h"
 #include "app/ReportFixture.h"
 #include "e2e/CupsServer.h"
 #include "platform/printer/CupsSpooler.h"
@@ -168,6 +169,41 @@ TEST_F(ReportE2E, AnAbandonedGraphicsJobLeavesNoFileAndNoJob) {
   engine.Print("never printed");
   engine.Abort();
   EXPECT_EQ(e2e::WaitForNewJob(server, "qor-ppd", before, 2), "");
+}
+
+// Escape in the progress window of a long report: text mode with three copies cancels the first
+// copy's job on the server and starts no other; graphics mode into "Print to PDF" leaves no PDF.
+TEST_F(ReportE2E, CancelledReportsLeaveNoJobAndNoFile) {
+  TForm1& f = Open(200000);
+  f.Table1->Last();
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    ChoosePrinter(mode == 0 ? "qor-raw" : "Print to PDF");
+    const std::vector<int> before = e2e::CapturedJobs(server, "qor-raw");
+    ScopedRecordingPrinter printer;
+    ScopedShowAtOnce showAtOnce;
+    TProgressWatch watch([](QWidget* window) {
+      QTest::keyClick(window, Qt::Key_Escape);
+      return true;
+    });
+    PrintGrid([mode](TDialPrint& d) {
+      d.EditFilename->setText("");
+      d.RadioGroupMode->SetItemIndex(mode);
+      d.SpinEditCopies->SetValue(3);
+    });
+    ASSERT_TRUE(watch.Done());
+    EXPECT_EQ(printer->calls, (std::vector<std::string>{"BeginDoc", "Abort"}));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(f.Table1Id->AsInteger(), 200000);
+    if (mode == 0) {
+      EXPECT_EQ(e2e::WaitForNewJob(server, "qor-raw", before, 2), "");
+      EXPECT_EQ(e2e::ActiveJobs("qor-raw"), 0);
+    } else {
+      EXPECT_TRUE(QDir(QString::fromStdString(dir.Path()))
+                      .entryList({"*.pdf", "*QorPrint*"}, QDir::Files | QDir::Hidden)
+                      .isEmpty());
+    }
+  }
 }
 
 }  // namespace
