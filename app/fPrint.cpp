@@ -305,6 +305,7 @@ void TForm1::Button1Click(QObject*) {
       try {
         if (printer.Printing()) printer.Abort();
       } catch (...) {
+        progress.Close();
         ShowMessage("Error");
       }
       errorShown = true;
@@ -312,10 +313,12 @@ void TForm1::Button1Click(QObject*) {
     } catch (...) {
       // A document that EndDoc already closed needs no Abort, and its error is the one to tell.
       AbortOpenDocument(printer);
+      progress.Close();
       ShowMessage("Error");
       errorShown = true;
       break;
     }
   }
+  progress.Close();
   if (!errorShown && !refused.empty()) ShowMessage(refused);
 }

@@ -95,6 +95,11 @@ TQorProgressWindow::~TQorProgressWindow() {
   delete FWindow.data();  // null when it never showed, or when its parent already took it along
 }
 
+void TQorProgressWindow::Close() {
+  FClosed = true;
+  delete FWindow.data();
+}
+
 QDialog* TQorProgressWindow::Window() const {
   return FWindow.data();
 }
@@ -102,7 +107,7 @@ QDialog* TQorProgressWindow::Window() const {
 void TQorProgressWindow::Report(const TQorProgress& progress) {
   if (FCancelled) throw EPrintCancelled();
   if (FPrevious) FPrevious(progress);
-  if (++FReports % kReportsPerClockCheck != 0) return;
+  if (FClosed || ++FReports % kReportsPerClockCheck != 0) return;
   const auto now = std::chrono::steady_clock::now();
   if (!FWindow) {
     if (now - FStart < ShowAfter) return;

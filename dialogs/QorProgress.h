@@ -47,6 +47,9 @@ class TQorProgressWindow {
 
   /// True once the user asked to stop.
   bool Cancelled() const { return FCancelled; }
+  /// Closes the window now and shows none again, so that a message about a failure does not
+  /// stand over a window that still seems at work. Cancel cannot be pressed after that.
+  void Close();
   /// The window, once it shows; null before.
   QDialog* Window() const;
 
@@ -67,6 +70,7 @@ class TQorProgressWindow {
   std::chrono::steady_clock::time_point FLastRefresh;
   uint32_t FReports = 0;
   bool FCancelled = false;
+  bool FClosed = false;
   QPointer<TWindow> FWindow;  // null until the window shows
 };
 

@@ -72,6 +72,18 @@ inline QPushButton* ButtonOf(QWidget* window, const QString& caption) {
   return nullptr;
 }
 
+// Counts how often the progress window comes up while it lives.
+class TProgressShows : public QObject {
+ public:
+  int shown = 0;
+  TProgressShows() { qApp->installEventFilter(this); }
+  ~TProgressShows() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Show && object->objectName() == "QorProgress") ++shown;
+    return false;
+  }
+};
+
 // Watches for the progress window while the test's report runs (the timer fires only while
 // something processes events) and, once it shows, hands it to `act` at each tick until `act`
 // answers true.

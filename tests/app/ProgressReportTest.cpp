@@ -5,6 +5,7 @@
 
 #include "app/ProgressFixture.h"
 #include "app/ReportFixture.h"
+#include "support/SpoolerDouble.h"
 
 namespace {
 
@@ -95,20 +96,32 @@ TEST_F(ReportTest, AReportUnderTheProgressWindowPrintsEveryRecord) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A failure in a long report is told once the progress window has gone.
+TEST_F(ReportTest, AFailureInALongReportIsToldWithoutTheProgressWindow) {
+  TForm1& f = Open(20000);
+  ScopedSpoolerDouble spooler;
+  spooler->failWriteAt = 5000;
+  ScopedShowAtOnce showAtOnce;
+  TProgressShows shows;
+  std::vector<bool> windowUp;
+  const TMessageHandler fixtures = SetShowMessageHandler(
+      [&](const std::string&) { windowUp.push_back(VisibleProgressWindow() != nullptr); });
+  PrintGrid([](TDialPrint& d) {
+    d.EditFilename->setText("");
+    d.RadioGroupMode->SetItemIndex(0);
+  });
+  SetShowMessageHandler(fixtures);
+  EXPECT_EQ(shows.shown, 1);
+  EXPECT_EQ(windowUp, std::vector<bool>{false});
+  EXPECT_FALSE(f.Table1->ControlsDisabled());
+}
+
 // A report of a thousand records is over long before half a second: no window comes up.
 TEST_F(ReportTest, AShortReportShowsNoProgressWindow) {
   Open(1000);
-  struct TShowWatch : QObject {
-    int shown = 0;
-    bool eventFilter(QObject* object, QEvent* event) override {
-      if (event->type() == QEvent::Show && object->objectName() == "QorProgress") ++shown;
-      return false;
-    }
-  } shows;
-  qApp->installEventFilter(&shows);
+  TProgressShows shows;
   const std::string file = dir.File("report.txt");
   PrintGrid([&](TDialPrint& d) { d.EditFilename->setText(QString::fromStdString(file)); });
-  qApp->removeEventFilter(&shows);
   EXPECT_EQ(shows.shown, 0);
   EXPECT_TRUE(std::filesystem::exists(file));
 }

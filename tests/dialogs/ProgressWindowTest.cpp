@@ -82,4 +82,24 @@ TEST(ProgressWindow, ShowsAfterHalfASecondAndCancelStopsTheDocument) {
   }
 }
 
+// Closed for a message about a failure, the window stays away for the rest of the document.
+TEST(ProgressWindow, StaysClosedOnceClosed) {
+  TempDir dir;
+  TQorPrintSet settings;
+  settings.Mode = qmFile;
+  settings.FileName = dir.File("out.txt");
+  settings.WithoutPages = true;
+  TQorPrinter engine;
+  TQorProgressWindow progress(0, engine);
+  ASSERT_TRUE(engine.BeginDoc(&settings));
+  const Clock::time_point start = Clock::now();
+  while (!progress.Window() && Clock::now() - start < std::chrono::seconds(5)) engine.Print("x");
+  ASSERT_NE(progress.Window(), nullptr);
+  progress.Close();
+  EXPECT_EQ(progress.Window(), nullptr);
+  for (int i = 0; i < 1000; ++i) engine.Print("x");
+  EXPECT_EQ(progress.Window(), nullptr);
+  engine.EndDoc();
+}
+
 }  // namespace
