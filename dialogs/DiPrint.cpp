@@ -1,40 +1,22 @@
+// The dialog's form: its controls and their reactions, the texts of the table of localisable texts,
+// the focus order and keys, and the modal run that confirms or cancels.
 #include "dialogs/DiPrint.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QShortcut>
-#include <QTextDocument>
-#include <cmath>
-#include <cstdlib>
-#include <optional>
-#include <utility>
 
+#include "dialogs/DiPrintLimits.h"
 #include "dialogs/ui_DiPrint.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/CommonDialogs.h"
 #include "platform/forms/Controls.h"
-#include "platform/printer/PaperCapabilities.h"
-#include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
 #include "texts/QorConst.h"
 
 namespace {
-
-// Sets a flag for the life of a scope, and clears it on every way out.
-class TUpdating {
- public:
-  explicit TUpdating(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TUpdating() { flag_ = false; }
-  TUpdating(const TUpdating&) = delete;
-  TUpdating& operator=(const TUpdating&) = delete;
-
- private:
-  bool& flag_;
-};
 
 QFont DialogFont(int pixels = 11, bool bold = false) {
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -56,41 +38,6 @@ QIcon PrinterIcon() {
   p.setBrush(Qt::white);
   p.drawRect(4, 10, 7, 4);
   return QIcon(picture);
-}
-
-// Tenths of a millimetre to whole millimetres, a half going to the even neighbour.
-int32_t TenthsToMillimetres(int32_t tenths) {
-  const int32_t whole = tenths / 10, rest = tenths % 10;
-  if (rest > 5 || (rest == 5 && whole % 2 != 0)) return whole + 1;
-  return whole;
-}
-
-int32_t ToInt(const std::string& text) {
-  return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
-}
-
-QString FromAnsiLines(const std::string& text) {
-  return UnicodeFromAnsi(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-// The title as typed: the editor's plain text would turn non-breaking spaces into spaces.
-QString PlainTextOf(const QPlainTextEdit* editor) {
-  QString text = editor->document()->toRawText();
-  for (QChar& c : text)
-    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
-  return text;
-}
-
-std::string ToAnsiLines(const QString& text) {
-  QString lines = text;
-  return AnsiFromUnicode(lines.replace(QLatin1String("\n"), QLatin1String("\r\n")));
-}
-
-// Sizes and margins are 16-bit fields: the edits keep to what they can hold.
-constexpr int32_t kMaxMillimetres = 32767;
-
-int16_t StoredMillimetres(const TSpinEdit* edit) {
-  return static_cast<int16_t>(std::clamp<int32_t>(edit->Value(), 0, kMaxMillimetres));
 }
 
 TDialPrint* gDialPrint = nullptr;
@@ -311,142 +258,6 @@ void TDialPrint::FormDestroy(QObject*) {
   PaperWidths.clear();
 }
 
-std::string TDialPrint::FontDescription(const TFont* font) {
-  if (!font) return {};
-  std::string text = font->Name + ", " + std::to_string(font->Size());
-  if (font->Style & fsBold) text += ", Bold";
-  if (font->Style & fsItalic) text += ", Italic";
-  if (font->Style & fsUnderline) text += ", Underline";
-  if (font->Style & fsStrikeOut) text += ", StrikeOut";
-  return text;
-}
-
-namespace {
-
-// The interval is written and read in the user's notation, without group separators: "1,000"
-// is no interval (and in some locales a decimal comma), nor are "nan" and "inf".
-QLocale IntervalLocale() {
-  QLocale locale = QLocale::system();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-  return locale;
-}
-
-std::optional<double> ReadInterval(const QString& text) {
-  bool ok = false;
-  const double value = IntervalLocale().toDouble(text, &ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
-// A font's description in its label, which grows to its text but not beyond its parent: a longer
-// one is shortened with an ellipsis there and shown whole as the label's tooltip.
-void TDialPrint::ShowFontDescription(QLabel* label, const TFont* font) {
-  const QString text = UnicodeFromAnsi(FontDescription(font));
-  label->setToolTip(text);
-  label->setText(text);
-  AutoSizeLabel(label);
-  const int room = label->parentWidget()->width() - label->x() - 2;
-  if (label->width() > room) {
-    label->resize(room, label->height());
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
-  }
-}
-
-void TDialPrint::StepInterval(double step) {
-  std::optional<double> value = ReadInterval(EditInterval->text());
-  if (!value) {
-    EditInterval->setText("1");
-    return;
-  }
-  *value += step;
-  if (!(*value >= 0.5)) value = 0.5;
-  if (*value > 100) value = 100;
-  EditInterval->setText(IntervalLocale().toString(*value, 'g', 15));
-}
-
-void TDialPrint::SetPrintRange(int16_t range) {
-  // Any other value selects neither button.
-  RadioButtonAll->setAutoExclusive(false);
-  RadioButtonPages->setAutoExclusive(false);
-  RadioButtonAll->setChecked(range == 0);
-  RadioButtonPages->setChecked(range == 1);
-  RadioButtonAll->setAutoExclusive(true);
-  RadioButtonPages->setAutoExclusive(true);
-}
-
-void TDialPrint::Load(const TQorPrintSet& s) {
-  RadioGroupMode->SetItemIndex(s.Mode);
-  SpinEditCopies->SetValue(s.Copies);
-  SetPrintRange(s.PrintRange);
-  EditPages->setText(UnicodeFromAnsi(s.Pages));
-  MemoTitle->setPlainText(FromAnsiLines(s.Title));
-  EditFilename->setText(UnicodeFromAnsi(s.FileName));
-  RadioGroupOrient->SetItemIndex(s.Portrait ? 0 : 1);
-  SpinEditPageHeight->SetValue(s.PageHeight);
-  SpinEditPageWidth->SetValue(s.PageWidth);
-  SpinEditTop->SetValue(s.MarginTop);
-  SpinEditLeft->SetValue(s.MarginLeft);
-  SpinEditRight->SetValue(s.MarginRight);
-  SpinEditBottom->SetValue(s.MarginBottom);
-  CheckBoxWOPages->setChecked(s.WithoutPages);
-  CheckBoxNumbering->setChecked(s.Numbering);
-  CheckBoxNumFirstPage->setChecked(s.NumberOnFirstPage);
-  ComboBoxV->setCurrentIndex(s.NumberAtTop ? 0 : 1);
-  if (s.NumberAlignment <= 2)
-    ComboBoxH->setCurrentIndex(s.NumberAlignment == 0 ? 0 : s.NumberAlignment == 1 ? 2 : 1);
-  SpinEditNumPage->SetValue(s.FirstPageNumber);
-  EditNumFormat->setText(UnicodeFromAnsi(s.NumberFormat));
-  ShowFontDescription(LabelNumFont, &s.NumberFont);
-  RadioGroupText->SetItemIndex(s.TextPitch);
-  ShowFontDescription(LabelTitleFont, &s.TitleFont);
-  ShowFontDescription(LabelTextFont, &s.TextFont);
-  EditInterval->setText(IntervalLocale().toString(s.Interval, 'g', 15));
-  AutoSizeLabels();
-}
-
-void TDialPrint::Store(TQorPrintSet& s) {
-  s.Mode = static_cast<uint8_t>(RadioGroupMode->ItemIndex());
-  s.Copies = static_cast<uint16_t>(SpinEditCopies->Value());
-  s.PrintRange = RadioButtonAll->isChecked() ? 0 : 1;
-  s.Pages = AnsiFromUnicode(EditPages->text());
-  s.Title = ToAnsiLines(PlainTextOf(MemoTitle));
-  s.FileName = AnsiFromUnicode(EditFilename->text());
-  s.PageHeight = StoredMillimetres(SpinEditPageHeight);
-  s.PageWidth = StoredMillimetres(SpinEditPageWidth);
-  s.Portrait = RadioGroupOrient->ItemIndex() == 0;
-  s.MarginTop = StoredMillimetres(SpinEditTop);
-  s.MarginLeft = StoredMillimetres(SpinEditLeft);
-  s.MarginRight = StoredMillimetres(SpinEditRight);
-  s.MarginBottom = StoredMillimetres(SpinEditBottom);
-  s.WithoutPages = CheckBoxWOPages->isChecked();
-  s.Numbering = CheckBoxNumbering->isChecked();
-  s.NumberOnFirstPage = CheckBoxNumFirstPage->isChecked();
-  s.NumberAtTop = ComboBoxV->currentIndex() == 0;
-  switch (ComboBoxH->currentIndex()) {
-    case 0:
-      s.NumberAlignment = 0;
-      break;
-    case 1:
-      s.NumberAlignment = 2;
-      break;
-    case 2:
-      s.NumberAlignment = 1;
-      break;
-    default:
-      break;
-  }
-  s.FirstPageNumber = SpinEditNumPage->Value();
-  s.NumberFormat = AnsiFromUnicode(EditNumFormat->text());
-  s.NumberFont.Assign(*NumFontCopy);
-  s.TextPitch = static_cast<uint8_t>(RadioGroupText->ItemIndex());
-  s.TitleFont.Assign(*TitleFontCopy);
-  s.TextFont.Assign(*TextFontCopy);
-  StepInterval(0);
-  s.Interval = ReadInterval(EditInterval->text()).value_or(1.0);
-}
-
 // A file name is stored as ANSI bytes: letters the code page lacks would turn into others ("?" or
 // their plain forms), and name another file, so such a name is refused while it can be changed.
 void TDialPrint::Confirm() {
@@ -523,183 +334,6 @@ bool TDialPrint::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TForm::eventFilter(watched, event);
-}
-
-void TDialPrint::EditIntervalExit(QObject*) {
-  StepInterval(0);
-}
-void TDialPrint::SpinButton1UpClick(QObject*) {
-  StepInterval(+0.5);
-}
-void TDialPrint::SpinButton1DownClick(QObject*) {
-  StepInterval(-0.5);
-}
-
-// Page size and printer choice.
-
-// The papers are asked for on each activation the user makes; the one that follows a window of
-// ours closing (the error display's message box, the font or printer dialog) is not one of them,
-// or a failing query would show its error again each time its message box closes.
-bool TDialPrint::event(QEvent* event) {
-  if (event->type() == QEvent::WindowDeactivate) {
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this) reactivationByOwnWindow_ = true;
-  }
-  return TForm::event(event);
-}
-
-void TDialPrint::FormActivate() {
-  if (std::exchange(reactivationByOwnWindow_, false)) return;
-  try {
-    RefreshPrinterPapers();
-  } catch (...) {
-    reactivationByOwnWindow_ = true;  // the error display's message box comes next
-    throw;
-  }
-}
-
-void TDialPrint::RefreshPrinterPapers() {
-  const std::vector<std::string> printers = Printer().Printers();
-  const int index = Printer().PrinterIndex();
-  LabelPrinter->setText(index >= 0 && index < static_cast<int>(printers.size())
-                            ? UnicodeFromAnsi(printers[index])
-                            : QString());
-  ComboBoxPapers->clear();
-  std::string driver;
-  THandle deviceMode = 0;
-  Printer().GetPrinter(PrinterDevice, driver, PrinterPort, deviceMode);
-
-  const int32_t names = DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(),
-                                            DC_PAPERNAMES, nullptr, nullptr);
-  if (names > 0) {
-    std::vector<char> buffer(static_cast<std::size_t>(names) * kPaperNameSize);
-    DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(), DC_PAPERNAMES, buffer.data(),
-                        nullptr);
-    for (int32_t i = 0; i < names; ++i) {
-      const char* field = buffer.data() + static_cast<std::size_t>(i) * kPaperNameSize;
-      ComboBoxPapers->addItem(UnicodeFromAnsi(std::string(field, strnlen(field, kPaperNameSize))));
-    }
-  }
-  PaperWidths.clear();
-  PaperHeights.clear();
-  const int32_t sizes = DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(),
-                                            DC_PAPERSIZE, nullptr, nullptr);
-  if (sizes > 0) {
-    std::vector<int32_t> points(static_cast<std::size_t>(sizes) * 2);
-    DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(), DC_PAPERSIZE,
-                        reinterpret_cast<char*>(points.data()), nullptr);
-    for (int32_t i = 0; i < sizes; ++i) {
-      PaperWidths.push_back(std::to_string(points[2 * i]));
-      PaperHeights.push_back(std::to_string(points[2 * i + 1]));
-    }
-  }
-  SelectPaperForSize();
-}
-
-void TDialPrint::SelectPaperForSize() {
-  int candidate = ComboBoxPapers->count() - 1;
-  if (!SpinEditPageHeight->Text().isEmpty() && !SpinEditPageWidth->Text().isEmpty()) {
-    const int64_t h = int64_t{SpinEditPageHeight->Value()} * 10;
-    const int64_t w = int64_t{SpinEditPageWidth->Value()} * 10;
-    const bool portrait = RadioGroupOrient->ItemIndex() == 0;
-    for (std::size_t i = 0; i < PaperHeights.size(); ++i) {
-      const int64_t paperWidth = ToInt(PaperWidths[i]), paperHeight = ToInt(PaperHeights[i]);
-      const bool matches =
-          portrait ? std::llabs(h - paperHeight) < 10 && std::llabs(w - paperWidth) < 10
-                   : std::llabs(h - paperWidth) < 10 && std::llabs(w - paperHeight) < 10;
-      if (matches) {
-        candidate = static_cast<int>(i);
-        break;
-      }
-    }
-  }
-  ComboBoxPapers->setCurrentIndex(candidate);
-}
-
-void TDialPrint::ComboBoxPapersChange(QObject*) {
-  const int chosen = ComboBoxPapers->currentIndex();
-  if (Updating || chosen < 0 || chosen >= ComboBoxPapers->count() - 1 ||
-      chosen >= static_cast<int>(PaperWidths.size()))
-    return;
-  TUpdating updating(Updating);
-  const int32_t w = TenthsToMillimetres(ToInt(PaperWidths[chosen]));
-  const int32_t h = TenthsToMillimetres(ToInt(PaperHeights[chosen]));
-  if (RadioGroupOrient->ItemIndex() == 0) {
-    SpinEditPageWidth->SetValue(w);
-    SpinEditPageHeight->SetValue(h);
-  } else {
-    SpinEditPageHeight->SetValue(w);
-    SpinEditPageWidth->SetValue(h);
-  }
-}
-
-void TDialPrint::RadioGroupOrientClick(QObject*) {
-  const int32_t height = SpinEditPageHeight->Value();
-  TUpdating updating(Updating);
-  SpinEditPageHeight->SetValue(SpinEditPageWidth->Value());
-  SpinEditPageWidth->SetValue(height);
-}
-
-void TDialPrint::SpinEditPageWidthChange(QObject*) {
-  if (Updating) return;
-  TUpdating updating(Updating);
-  SelectPaperForSize();
-}
-
-void TDialPrint::BitBtnPrinterClick(QObject*) {
-  auto showCurrent = [this] {
-    const std::vector<std::string> printers = Printer().Printers();
-    const int index = Printer().PrinterIndex();
-    if (index >= 0 && index < static_cast<int>(printers.size()))
-      LabelPrinter->setText(UnicodeFromAnsi(printers[index]));
-  };
-  try {
-    if (CommonDialogs().PrinterSetupDialog(this)) RefreshPrinterPapers();
-  } catch (...) {
-    showCurrent();
-    throw;
-  }
-  showCurrent();
-}
-
-// Fonts, page list and file name.
-
-void TDialPrint::EditFont(TFont& font) {
-  TFont chosen = font;
-  if (CommonDialogs().FontDialog(this, chosen)) font.Assign(chosen);
-}
-
-void TDialPrint::BitBtnHeaderFontClick(QObject*) {
-  if (!TitleFontCopy) return;
-  EditFont(*TitleFontCopy);
-  ShowFontDescription(LabelTitleFont, TitleFontCopy.get());
-}
-
-void TDialPrint::BitBtnTextFontClick(QObject*) {
-  if (!TextFontCopy) return;
-  EditFont(*TextFontCopy);
-  ShowFontDescription(LabelTextFont, TextFontCopy.get());
-}
-
-void TDialPrint::BitBtnNumFontClick(QObject*) {
-  if (!NumFontCopy) return;
-  EditFont(*NumFontCopy);
-  ShowFontDescription(LabelNumFont, NumFontCopy.get());
-}
-
-void TDialPrint::EditPagesChange(QObject*) {
-  (EditPages->text().isEmpty() ? RadioButtonAll : RadioButtonPages)->setChecked(true);
-}
-
-void TDialPrint::EditFilenameChange(QObject*) {
-  RadioGroupMode->SetItemIndex(EditFilename->text().isEmpty() ? 1 : 2);
-}
-
-void TDialPrint::SpeedButton1Click(QObject*) {
-  std::string name = SaveDialogFileName;
-  if (!CommonDialogs().SaveDialog(this, SaveDialogDefaultExt, name)) return;
-  SaveDialogFileName = name;
-  EditFilename->setText(UnicodeFromAnsi(name));
 }
 
 TDialPrint& DialPrint() {

@@ -1,0 +1,78 @@
+// The editors: the fonts with their descriptions, the interval's arrows, the page list and the
+// file name with its save dialog.
+#include "dialogs/DiPrint.h"
+#include "platform/forms/CommonDialogs.h"
+#include "platform/forms/Controls.h"
+#include "platform/system/CodePage.h"
+
+std::string TDialPrint::FontDescription(const TFont* font) {
+  if (!font) return {};
+  std::string text = font->Name + ", " + std::to_string(font->Size());
+  if (font->Style & fsBold) text += ", Bold";
+  if (font->Style & fsItalic) text += ", Italic";
+  if (font->Style & fsUnderline) text += ", Underline";
+  if (font->Style & fsStrikeOut) text += ", StrikeOut";
+  return text;
+}
+
+// A font's description in its label, which grows to its text but not beyond its parent: a longer
+// one is shortened with an ellipsis there and shown whole as the label's tooltip.
+void TDialPrint::ShowFontDescription(QLabel* label, const TFont* font) {
+  const QString text = UnicodeFromAnsi(FontDescription(font));
+  label->setToolTip(text);
+  label->setText(text);
+  AutoSizeLabel(label);
+  const int room = label->parentWidget()->width() - label->x() - 2;
+  if (label->width() > room) {
+    label->resize(room, label->height());
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  }
+}
+
+void TDialPrint::EditIntervalExit(QObject*) {
+  StepInterval(0);
+}
+void TDialPrint::SpinButton1UpClick(QObject*) {
+  StepInterval(+0.5);
+}
+void TDialPrint::SpinButton1DownClick(QObject*) {
+  StepInterval(-0.5);
+}
+
+void TDialPrint::EditFont(TFont& font) {
+  TFont chosen = font;
+  if (CommonDialogs().FontDialog(this, chosen)) font.Assign(chosen);
+}
+
+void TDialPrint::BitBtnHeaderFontClick(QObject*) {
+  if (!TitleFontCopy) return;
+  EditFont(*TitleFontCopy);
+  ShowFontDescription(LabelTitleFont, TitleFontCopy.get());
+}
+
+void TDialPrint::BitBtnTextFontClick(QObject*) {
+  if (!TextFontCopy) return;
+  EditFont(*TextFontCopy);
+  ShowFontDescription(LabelTextFont, TextFontCopy.get());
+}
+
+void TDialPrint::BitBtnNumFontClick(QObject*) {
+  if (!NumFontCopy) return;
+  EditFont(*NumFontCopy);
+  ShowFontDescription(LabelNumFont, NumFontCopy.get());
+}
+
+void TDialPrint::EditPagesChange(QObject*) {
+  (EditPages->text().isEmpty() ? RadioButtonAll : RadioButtonPages)->setChecked(true);
+}
+
+void TDialPrint::EditFilenameChange(QObject*) {
+  RadioGroupMode->SetItemIndex(EditFilename->text().isEmpty() ? 1 : 2);
+}
+
+void TDialPrint::SpeedButton1Click(QObject*) {
+  std::string name = SaveDialogFileName;
+  if (!CommonDialogs().SaveDialog(this, SaveDialogDefaultExt, name)) return;
+  SaveDialogFileName = name;
+  EditFilename->setText(UnicodeFromAnsi(name));
+}

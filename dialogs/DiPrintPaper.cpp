@@ -1,0 +1,165 @@
+// Paper and printer choice: the current printer's papers, the paper that fits the entered size, and
+// the printer setup.
+#include <QApplication>
+#include <QEvent>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "dialogs/DiPrint.h"
+#include "platform/forms/CommonDialogs.h"
+#include "platform/printer/PaperCapabilities.h"
+#include "platform/printer/Printer.h"
+#include "platform/system/CodePage.h"
+
+namespace {
+
+// Sets a flag for the life of a scope, and clears it on every way out.
+class TUpdating {
+ public:
+  explicit TUpdating(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TUpdating() { flag_ = false; }
+  TUpdating(const TUpdating&) = delete;
+  TUpdating& operator=(const TUpdating&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// Tenths of a millimetre to whole millimetres, a half going to the even neighbour.
+int32_t TenthsToMillimetres(int32_t tenths) {
+  const int32_t whole = tenths / 10, rest = tenths % 10;
+  if (rest > 5 || (rest == 5 && whole % 2 != 0)) return whole + 1;
+  return whole;
+}
+
+int32_t ToInt(const std::string& text) {
+  return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+// The papers are asked for on each activation the user makes; the one that follows a window of
+// ours closing (the error display's message box, the font or printer dialog) is not one of them,
+// or a failing query would show its error again each time its message box closes.
+bool TDialPrint::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) reactivationByOwnWindow_ = true;
+  }
+  return TForm::event(event);
+}
+
+void TDialPrint::FormActivate() {
+  if (std::exchange(reactivationByOwnWindow_, false)) return;
+  try {
+    RefreshPrinterPapers();
+  } catch (...) {
+    reactivationByOwnWindow_ = true;  // the error display's message box comes next
+    throw;
+  }
+}
+
+void TDialPrint::RefreshPrinterPapers() {
+  const std::vector<std::string> printers = Printer().Printers();
+  const int index = Printer().PrinterIndex();
+  LabelPrinter->setText(index >= 0 && index < static_cast<int>(printers.size())
+                            ? UnicodeFromAnsi(printers[index])
+                            : QString());
+  ComboBoxPapers->clear();
+  std::string driver;
+  THandle deviceMode = 0;
+  Printer().GetPrinter(PrinterDevice, driver, PrinterPort, deviceMode);
+
+  const int32_t names = DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(),
+                                            DC_PAPERNAMES, nullptr, nullptr);
+  if (names > 0) {
+    std::vector<char> buffer(static_cast<std::size_t>(names) * kPaperNameSize);
+    DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(), DC_PAPERNAMES, buffer.data(),
+                        nullptr);
+    for (int32_t i = 0; i < names; ++i) {
+      const char* field = buffer.data() + static_cast<std::size_t>(i) * kPaperNameSize;
+      ComboBoxPapers->addItem(UnicodeFromAnsi(std::string(field, strnlen(field, kPaperNameSize))));
+    }
+  }
+  PaperWidths.clear();
+  PaperHeights.clear();
+  const int32_t sizes = DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(),
+                                            DC_PAPERSIZE, nullptr, nullptr);
+  if (sizes > 0) {
+    std::vector<int32_t> points(static_cast<std::size_t>(sizes) * 2);
+    DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(), DC_PAPERSIZE,
+                        reinterpret_cast<char*>(points.data()), nullptr);
+    for (int32_t i = 0; i < sizes; ++i) {
+      PaperWidths.push_back(std::to_string(points[2 * i]));
+      PaperHeights.push_back(std::to_string(points[2 * i + 1]));
+    }
+  }
+  SelectPaperForSize();
+}
+
+void TDialPrint::SelectPaperForSize() {
+  int candidate = ComboBoxPapers->count() - 1;
+  if (!SpinEditPageHeight->Text().isEmpty() && !SpinEditPageWidth->Text().isEmpty()) {
+    const int64_t h = int64_t{SpinEditPageHeight->Value()} * 10;
+    const int64_t w = int64_t{SpinEditPageWidth->Value()} * 10;
+    const bool portrait = RadioGroupOrient->ItemIndex() == 0;
+    for (std::size_t i = 0; i < PaperHeights.size(); ++i) {
+      const int64_t paperWidth = ToInt(PaperWidths[i]), paperHeight = ToInt(PaperHeights[i]);
+      const bool matches =
+          portrait ? std::llabs(h - paperHeight) < 10 && std::llabs(w - paperWidth) < 10
+                   : std::llabs(h - paperWidth) < 10 && std::llabs(w - paperHeight) < 10;
+      if (matches) {
+        candidate = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  ComboBoxPapers->setCurrentIndex(candidate);
+}
+
+void TDialPrint::ComboBoxPapersChange(QObject*) {
+  const int chosen = ComboBoxPapers->currentIndex();
+  if (Updating || chosen < 0 || chosen >= ComboBoxPapers->count() - 1 ||
+      chosen >= static_cast<int>(PaperWidths.size()))
+    return;
+  TUpdating updating(Updating);
+  const int32_t w = TenthsToMillimetres(ToInt(PaperWidths[chosen]));
+  const int32_t h = TenthsToMillimetres(ToInt(PaperHeights[chosen]));
+  if (RadioGroupOrient->ItemIndex() == 0) {
+    SpinEditPageWidth->SetValue(w);
+    SpinEditPageHeight->SetValue(h);
+  } else {
+    SpinEditPageHeight->SetValue(w);
+    SpinEditPageWidth->SetValue(h);
+  }
+}
+
+void TDialPrint::RadioGroupOrientClick(QObject*) {
+  const int32_t height = SpinEditPageHeight->Value();
+  TUpdating updating(Updating);
+  SpinEditPageHeight->SetValue(SpinEditPageWidth->Value());
+  SpinEditPageWidth->SetValue(height);
+}
+
+void TDialPrint::SpinEditPageWidthChange(QObject*) {
+  if (Updating) return;
+  TUpdating updating(Updating);
+  SelectPaperForSize();
+}
+
+void TDialPrint::BitBtnPrinterClick(QObject*) {
+  auto showCurrent = [this] {
+    const std::vector<std::string> printers = Printer().Printers();
+    const int index = Printer().PrinterIndex();
+    if (index >= 0 && index < static_cast<int>(printers.size()))
+      LabelPrinter->setText(UnicodeFromAnsi(printers[index]));
+  };
+  try {
+    if (CommonDialogs().PrinterSetupDialog(this)) RefreshPrinterPapers();
+  } catch (...) {
+    showCurrent();
+    throw;
+  }
+  showCurrent();
+}
