@@ -102,6 +102,7 @@ TDialPrint::TDialPrint(QWidget* parent) : TForm(parent), ui_(new Ui::TDialPrint)
 #define QOR_BIND(name) name = ui_->name
   QOR_BIND(OKBtn);
   QOR_BIND(CancelBtn);
+  QOR_BIND(PreviewBtn);
   QOR_BIND(PageControl1);
   QOR_BIND(TabSheetCommon);
   QOR_BIND(TabSheetPage);
@@ -220,6 +221,8 @@ TDialPrint::TDialPrint(QWidget* parent) : TForm(parent), ui_(new Ui::TDialPrint)
           HandlerSlot([this] { EditFilenameChange(EditFilename); }));
   connect(SpeedButton1, &QToolButton::clicked, this,
           HandlerSlot([this] { SpeedButton1Click(SpeedButton1); }));
+  connect(PreviewBtn, &QPushButton::clicked, this,
+          HandlerSlot([this] { PreviewBtnClick(PreviewBtn); }));
 
   FormCreate(this);
   SetTabOrders();  // again, now that the radio groups have their buttons
@@ -261,7 +264,7 @@ void TDialPrint::SetTabOrders() {
       }
     }
   };
-  chain({OKBtn, CancelBtn, PageControl1});
+  chain({OKBtn, CancelBtn, PreviewBtn, PageControl1});
   chain({RadioGroupMode, RadioButtonAll, RadioButtonPages, EditPages, SpinEditCopies, MemoTitle,
          BitBtnPrinter, EditFilename});
   chain({SpinEditTop, SpinEditLeft, SpinEditRight, SpinEditBottom, ComboBoxPapers,
@@ -464,6 +467,7 @@ void TDialPrint::Confirm() {
 bool TDialPrint::Execute(TQorPrintSet& settings) {
   reactivationByOwnWindow_ = false;
   Load(settings);
+  BeginEditing(settings);
   NumFontCopy = std::make_unique<TFont>(settings.NumberFont);
   TitleFontCopy = std::make_unique<TFont>(settings.TitleFont);
   TextFontCopy = std::make_unique<TFont>(settings.TextFont);
@@ -472,11 +476,13 @@ bool TDialPrint::Execute(TQorPrintSet& settings) {
     confirmed = ShowModal() == mrOk;
     if (confirmed) Store(settings);
   } catch (...) {
+    EndEditing(false);
     NumFontCopy.reset();
     TitleFontCopy.reset();
     TextFontCopy.reset();
     throw;
   }
+  EndEditing(confirmed);
   NumFontCopy.reset();
   TitleFontCopy.reset();
   TextFontCopy.reset();
