@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
@@ -150,7 +151,11 @@ TPreviewWindow::TPreviewWindow(TPreviewPages& pages, double sheetWidthMm, double
   key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { FitPage(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { FitWidth(); });
 
-  resize(760, 900);
+  // Tall enough for a portrait page at a readable size, within the screen.
+  QSize size(760, 900);
+  if (const QScreen* screen = this->screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+  resize(size);
   view_->setFocus();
   Refresh();
 }

@@ -32,6 +32,7 @@ bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& print
       if (capture->Pages().Count() == 0 && now < kShowAfterMs) return;
       window->Refresh();
       window->show();
+      window->activateWindow();  // the keys go to the preview, also without a window manager
       shown = true;
     } else if (now - pumped < kPumpEveryMs) {
       return;

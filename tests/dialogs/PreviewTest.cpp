@@ -166,24 +166,33 @@ TEST_F(PreviewTest, DialogButtonPreviewsTheValuesOnScreen) {
     TQorPrinter& printer = QorPrinter();
     if (printer.BeginDoc(&settings)) printer.EndDoc();
   };
-  auto previewWith = [&](const QString& title, QPushButton* TPreviewWindow::*button) {
+  // The preview is left by a click on one of its buttons or by a key.
+  auto previewWith = [&](const QString& title, std::function<void(TPreviewWindow&)> leave) {
     dialog->MemoTitle->setPlainText(title);
-    WhenPreviewShown([button](TPreviewWindow& w) { (w.*button)->click(); });
+    WhenPreviewShown(leave);
     QTest::mouseClick(dialog->PreviewBtn, Qt::LeftButton);
   };
   EXPECT_TRUE(Run(
       settings,
       [&] {
         EXPECT_TRUE(dialog->PreviewBtn->isEnabled());
-        previewWith("New", &TPreviewWindow::PrintButton);
+        previewWith("New", [](TPreviewWindow& w) { w.PrintButton->click(); });
       },
       [] {}));
   EXPECT_EQ(previewed, "New");
   EXPECT_EQ(settings.Title, "New");
 
+  // Escape closes the preview, not the dialog under it.
   EXPECT_FALSE(Run(
-      settings, [&] { previewWith("Newer", &TPreviewWindow::CloseButton); },
-      [&] { dialog->CancelBtn->click(); }));
+      settings,
+      [&] {
+        previewWith("Newer",
+                    [](TPreviewWindow& w) { QTest::keyClick(w.Scroller, Qt::Key_Escape); });
+      },
+      [&] {
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->CancelBtn->click();
+      }));
   EXPECT_EQ(previewed, "Newer");
   EXPECT_EQ(settings.Title, "New");
   EXPECT_TRUE(TempIsEmpty());
