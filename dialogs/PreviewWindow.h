@@ -34,6 +34,8 @@ class TPreviewWindow : public QDialog {
 
   // Takes in the pages produced since the last call; complete: the count is final.
   void Refresh();
+  // The pages it shows.
+  const TPreviewPages& Pages() const { return pages_; }
   // True when the window was closed by "Print".
   bool PrintChosen() const { return printChosen_; }
 
