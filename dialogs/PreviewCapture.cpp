@@ -62,13 +62,18 @@ class TPreviewEngine : public TQorPrinter {
         DefaultFileName = state_.pages.StreamPath();
       }
     }
+    // Pages that the title fills are not told: BeginDoc would turn a cancellation into a
+    // refusal, which the caller would report as an error.
     bool begun = false;
+    beginning_ = true;
     try {
       begun = TQorPrinter::BeginDoc(used);
     } catch (...) {
+      beginning_ = false;
       DefaultFileName = defaultFileName;
       throw;
     }
+    beginning_ = false;
     DefaultFileName = defaultFileName;
     if (!begun) {
       state_.pages.Drop();
@@ -81,7 +86,7 @@ class TPreviewEngine : public TQorPrinter {
   void NewPage() override {
     TQorPrinter::NewPage();
     state_.pages.Scan();
-    if (state_.onPageEnd) state_.onPageEnd();
+    if (state_.onPageEnd && !beginning_) state_.onPageEnd();
   }
 
   void EndDoc() override {
@@ -110,6 +115,7 @@ class TPreviewEngine : public TQorPrinter {
  private:
   TPreviewCapture::State& state_;
   TQorPrintSet copy_;
+  bool beginning_ = false;
 };
 
 }  // namespace
