@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "app/ui_fPrint.h"
 #include "dialogs/DiPrint.h"
@@ -255,6 +256,68 @@ void AbortOpenDocument(TQorPrinter& printer) {
   }
 }
 
+// The grid's columns as the report prints them, measured in the window's font.
+std::vector<TReportColumn> ReportColumns(TDBGrid* grid, const QFont& font) {
+  const int unit = QFontMetrics(font).horizontalAdvance('0');
+  std::vector<TReportColumn> columns;
+  for (int i = 0; i < grid->ColumnCount(); ++i) {
+    const TColumn column = grid->Columns(i);
+    columns.push_back({ColumnChars(column.Width, unit), AlignmentOf(column.Alignment), column.Title,
+                       column.Field});
+  }
+  return columns;
+}
+
+// The lines of one copy: the header, a line of dashes and a line per record while pages are
+// wanted, from the dataset's first record.
+void PrintReportLines(TQorPrinter& printer, TDataSet& dataSet,
+                      const std::vector<TReportColumn>& columns) {
+  const std::string header = ReportLine(columns, true);
+  printer.Print(header);
+  printer.Print(DashString(static_cast<int16_t>(std::min<std::size_t>(header.size(), INT16_MAX))));
+  while (!dataSet.Eof() && printer.MorePages()) {
+    printer.Print(ReportLine(columns, false));
+    dataSet.Next();
+  }
+}
+
+// One copy of the report as the preview shows it; the dataset's position and controls are given
+// back afterwards, as after printing.
+void PreviewReport(TDBGrid* grid, const QFont& font, TDataSet* dataSet, TQorPrintSet& settings) {
+  const std::vector<TReportColumn> columns = ReportColumns(grid, font);
+  TBusyWaitScope busyWait;
+  TSavedPosition saved(dataSet);
+  TQorPrinter& printer = QorPrinter();  // the preview's engine while the preview runs
+  dataSet->First();
+  if (!printer.BeginDoc(&settings)) {
+    ShowMessage(printer.LastError());
+    return;
+  }
+  try {
+    PrintReportLines(printer, *dataSet, columns);
+    printer.EndDoc();
+  } catch (const EPrintCancelled&) {
+    AbortOpenDocument(printer);  // the preview was closed early
+  } catch (...) {
+    AbortOpenDocument(printer);
+    ShowMessage("Error");
+  }
+}
+
+// The dialog offers the preview of this report while it runs for it.
+class TPreviewRoutine {
+ public:
+  TPreviewRoutine(TDialPrint& dialog, std::function<void()> routine) : dialog_(dialog) {
+    dialog_.OnPreview = std::move(routine);
+  }
+  ~TPreviewRoutine() { dialog_.OnPreview = nullptr; }
+  TPreviewRoutine(const TPreviewRoutine&) = delete;
+  TPreviewRoutine& operator=(const TPreviewRoutine&) = delete;
+
+ private:
+  TDialPrint& dialog_;
+};
+
 }  // namespace
 
 // The grid report: every record of the grid's dataset as one line, the columns as the grid
@@ -263,16 +326,15 @@ void TForm1::Button1Click(QObject*) {
   TDataSet* dataSet = DataSource->DataSet();
   TQorPrintSet& settings = PrintSet();
   settings.SetTitleFor("Test", dataSet);
-  if (!DialPrint().Execute(settings)) return;
-
-  const int unit = QFontMetrics(font()).horizontalAdvance('0');
-  const int copies = settings.Mode == 0 ? settings.Copies : 1;
-  std::vector<TReportColumn> columns;
-  for (int i = 0; i < DBGrid1->ColumnCount(); ++i) {
-    const TColumn column = DBGrid1->Columns(i);
-    columns.push_back({ColumnChars(column.Width, unit), AlignmentOf(column.Alignment), column.Title,
-                       column.Field});
+  {
+    const TPreviewRoutine preview(DialPrint(), [this, dataSet, &settings] {
+      PreviewReport(DBGrid1, font(), dataSet, settings);
+    });
+    if (!DialPrint().Execute(settings)) return;
   }
+
+  const int copies = settings.Mode == 0 ? settings.Copies : 1;
+  const std::vector<TReportColumn> columns = ReportColumns(DBGrid1, font());
 
   // Going to the first record, coming back to the user's and redrawing the grid wait for a
   // locked table once between them, not each in turn.
@@ -290,14 +352,7 @@ void TForm1::Button1Click(QObject*) {
       continue;
     }
     try {
-      const std::string header = ReportLine(columns, true);
-      printer.Print(header);
-      printer.Print(
-          DashString(static_cast<int16_t>(std::min<std::size_t>(header.size(), INT16_MAX))));
-      while (!dataSet->Eof() && printer.MorePages()) {
-        printer.Print(ReportLine(columns, false));
-        dataSet->Next();
-      }
+      PrintReportLines(printer, *dataSet, columns);
       printer.EndDoc();
     } catch (const EPrintCancelled&) {
       // The user stopped the report: nothing of it is kept, and there is nothing to tell unless

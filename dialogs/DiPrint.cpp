@@ -49,6 +49,7 @@ TDialPrint::TDialPrint(QWidget* parent) : TForm(parent), ui_(new Ui::TDialPrint)
 #define QOR_BIND(name) name = ui_->name
   QOR_BIND(OKBtn);
   QOR_BIND(CancelBtn);
+  QOR_BIND(PreviewBtn);
   QOR_BIND(PageControl1);
   QOR_BIND(TabSheetCommon);
   QOR_BIND(TabSheetPage);
@@ -167,6 +168,8 @@ TDialPrint::TDialPrint(QWidget* parent) : TForm(parent), ui_(new Ui::TDialPrint)
           HandlerSlot([this] { EditFilenameChange(EditFilename); }));
   connect(SpeedButton1, &QToolButton::clicked, this,
           HandlerSlot([this] { SpeedButton1Click(SpeedButton1); }));
+  connect(PreviewBtn, &QPushButton::clicked, this,
+          HandlerSlot([this] { PreviewBtnClick(PreviewBtn); }));
 
   FormCreate(this);
   SetTabOrders();  // again, now that the radio groups have their buttons
@@ -208,7 +211,7 @@ void TDialPrint::SetTabOrders() {
       }
     }
   };
-  chain({OKBtn, CancelBtn, PageControl1});
+  chain({OKBtn, CancelBtn, PreviewBtn, PageControl1});
   chain({RadioGroupMode, RadioButtonAll, RadioButtonPages, EditPages, SpinEditCopies, MemoTitle,
          BitBtnPrinter, EditFilename});
   chain({SpinEditTop, SpinEditLeft, SpinEditRight, SpinEditBottom, ComboBoxPapers,
@@ -275,6 +278,7 @@ void TDialPrint::Confirm() {
 bool TDialPrint::Execute(TQorPrintSet& settings) {
   reactivationByOwnWindow_ = false;
   Load(settings);
+  BeginEditing(settings);
   NumFontCopy = std::make_unique<TFont>(settings.NumberFont);
   TitleFontCopy = std::make_unique<TFont>(settings.TitleFont);
   TextFontCopy = std::make_unique<TFont>(settings.TextFont);
@@ -283,11 +287,13 @@ bool TDialPrint::Execute(TQorPrintSet& settings) {
     confirmed = ShowModal() == mrOk;
     if (confirmed) Store(settings);
   } catch (...) {
+    EndEditing(false);
     NumFontCopy.reset();
     TitleFontCopy.reset();
     TextFontCopy.reset();
     throw;
   }
+  EndEditing(confirmed);
   NumFontCopy.reset();
   TitleFontCopy.reset();
   TextFontCopy.reset();

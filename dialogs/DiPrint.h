@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,10 +66,17 @@ class TDialPrint : public TForm {
   /// Opens the font dialog on font and copies the choice into it when the user confirms.
   void EditFont(TFont& font);
 
+  /// The caller's code that prints one copy of its document (as for QorPreview). When set, the
+  /// "Preview" button is enabled: it takes the dialog's values into the settings as OK would,
+  /// shows the preview, and "Print" there confirms the dialog. A dialog that is then cancelled
+  /// gives the settings back as they were.
+  std::function<void()> OnPreview;
+
   /// @cond INTERNAL
   // Controls.
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
+  QPushButton* PreviewBtn;
   QTabWidget* PageControl1;
   QWidget* TabSheetCommon;
   QWidget* TabSheetPage;
@@ -152,6 +160,7 @@ class TDialPrint : public TForm {
   void EditPagesChange(QObject* Sender);
   void EditFilenameChange(QObject* Sender);
   void SpeedButton1Click(QObject* Sender);
+  void PreviewBtnClick(QObject* Sender);
 
  protected:
   void FormActivate() override;
@@ -169,6 +178,13 @@ class TDialPrint : public TForm {
   void AddPageKeys();
   void AutoSizeLabels();
   void ShowFontDescription(QLabel* label, const TFont* font);
+
+  // The preview (DiPrintPreview.cpp): the settings being edited, and what they held before a
+  // preview stored the controls into them.
+  void BeginEditing(TQorPrintSet& settings);
+  void EndEditing(bool confirmed);
+  TQorPrintSet* editing_ = nullptr;
+  std::unique_ptr<TQorPrintSet> beforePreview_;
 
   Ui::TDialPrint* ui_;
   bool reactivationByOwnWindow_ = false;

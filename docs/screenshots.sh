@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the README under a virtual X server: the main window, the four pages
-# of the print setup dialog, the program after a graphics print to "Print to PDF", and the first
-# page of that PDF.
+# of the print setup dialog, the preview of the report, the program after a graphics print to
+# "Print to PDF", and the first page of that PDF.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,7 +13,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target qorprint-demo >/dev/null
 
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 9))
+display=
+for n in $(seq 90 99); do  # a display nobody else uses
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 demo=
@@ -47,7 +51,12 @@ for page in common page-setup numbering text; do
   case $page in common) tab=115 ;; page-setup) tab=190 ;; numbering) tab=251 ;; esac
 done
 xdotool mousemove $((X + 37)) $((Y + 12)) click 1
-xdotool key --window "$dialog" Return  # OK: graphics mode, to "Print to PDF"
+xdotool mousemove $((X + 279)) $((Y + 211)) click 1  # "Preview"
+preview=$(window_named "Print preview")
+shoot "$preview" preview.png
+xdotool key Escape
+sleep 0.4
+xdotool mousemove $((X + 115)) $((Y + 211)) click 1  # OK: graphics mode, to "Print to PDF"
 for _ in $(seq 50); do [ -f "$work/Test.pdf" ] && break; sleep 0.1; done
 shoot "$main" after-print.png
 pdftoppm -png -r 70 -f 1 -l 1 -singlefile "$work/Test.pdf" "$root/docs/report-page1"

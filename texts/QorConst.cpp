@@ -30,6 +30,22 @@ constexpr Entry kTexts[] = {
     {TQorText::ProgressLines, QT_TRANSLATE_NOOP("QorConst", "%1 lines")},
     {TQorText::ProgressLinesOf, QT_TRANSLATE_NOOP("QorConst", "%1 of %2 lines")},
     {TQorText::ProgressCancel, QT_TRANSLATE_NOOP("QorConst", "Cancel")},
+    {TQorText::PreviewCaption, QT_TRANSLATE_NOOP("QorConst", "Print preview")},
+    {TQorText::PreviewPrint, QT_TRANSLATE_NOOP("QorConst", "Print")},
+    {TQorText::PreviewClose, QT_TRANSLATE_NOOP("QorConst", "Close")},
+    {TQorText::PreviewFirstPage, QT_TRANSLATE_NOOP("QorConst", "First page")},
+    {TQorText::PreviewPreviousPage, QT_TRANSLATE_NOOP("QorConst", "Previous page")},
+    {TQorText::PreviewNextPage, QT_TRANSLATE_NOOP("QorConst", "Next page")},
+    {TQorText::PreviewLastPage, QT_TRANSLATE_NOOP("QorConst", "Last page")},
+    {TQorText::PreviewPage, QT_TRANSLATE_NOOP("QorConst", "Page")},
+    {TQorText::PreviewOfPages, QT_TRANSLATE_NOOP("QorConst", "of %1")},
+    {TQorText::PreviewProducing, QT_TRANSLATE_NOOP("QorConst", "more pages coming...")},
+    {TQorText::PreviewZoomIn, QT_TRANSLATE_NOOP("QorConst", "Zoom in")},
+    {TQorText::PreviewZoomOut, QT_TRANSLATE_NOOP("QorConst", "Zoom out")},
+    {TQorText::PreviewFitPage, QT_TRANSLATE_NOOP("QorConst", "Fit page")},
+    {TQorText::PreviewFitWidth, QT_TRANSLATE_NOOP("QorConst", "Fit width")},
+    {TQorText::PreviewNoPages, QT_TRANSLATE_NOOP("QorConst", "The document has no pages.")},
+    {TQorText::PreviewCannotShow, QT_TRANSLATE_NOOP("QorConst", "Page %1 cannot be shown.")},
 };
 
 }  // namespace
@@ -57,6 +73,7 @@ const std::vector<TFormText>& DialogTexts() {
   static const std::vector<TFormText> texts = {
       {"DialPrint", Caption, QT_TRANSLATE_NOOP("QorConst", "Print setup")},
       {"CancelBtn", Caption, QT_TRANSLATE_NOOP("QorConst", "Cancel")},
+      {"PreviewBtn", Caption, QT_TRANSLATE_NOOP("QorConst", "Preview")},
       {"TabSheetCommon", Caption, QT_TRANSLATE_NOOP("QorConst", "Common")},
       {"TabSheetPage", Caption, QT_TRANSLATE_NOOP("QorConst", "Page Setup")},
       {"TabSheetNumbering", Caption, QT_TRANSLATE_NOOP("QorConst", "Numbering")},

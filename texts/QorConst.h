@@ -24,6 +24,22 @@ enum class TQorText {
   ProgressLines,              ///< the lines printed so far; %1: their count
   ProgressLinesOf,            ///< the lines printed so far; %1: their count, %2: of how many
   ProgressCancel,             ///< the progress window's button that stops the document
+  PreviewCaption,             ///< the print preview window's caption
+  PreviewPrint,               ///< the preview's button that prints the document
+  PreviewClose,               ///< the preview's button that closes it
+  PreviewFirstPage,           ///< the preview's hint: to the first page
+  PreviewPreviousPage,        ///< the preview's hint: to the previous page
+  PreviewNextPage,            ///< the preview's hint: to the next page
+  PreviewLastPage,            ///< the preview's hint: to the last page
+  PreviewPage,                ///< the label before the preview's page number field
+  PreviewOfPages,             ///< after the page number field; %1: the number of pages
+  PreviewProducing,           ///< after the page number field while pages are still produced
+  PreviewZoomIn,              ///< the preview's hint: larger
+  PreviewZoomOut,             ///< the preview's hint: smaller
+  PreviewFitPage,             ///< the preview's button: the whole page in the window
+  PreviewFitWidth,            ///< the preview's button: the page's width in the window
+  PreviewNoPages,             ///< the preview's text when the document has no page
+  PreviewCannotShow,          ///< a page the preview cannot draw; %1: the page number
 };
 
 /// The text in the current language.

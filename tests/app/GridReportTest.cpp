@@ -2,6 +2,8 @@
 #include <QAbstractButton>
 
 #include "app/ReportFixture.h"
+#include "dialogs/PreviewPages.h"
+#include "support/ShownPreview.h"
 #include "support/SpoolerDouble.h"
 #include "support/TempDir.h"
 
@@ -23,6 +25,41 @@ TEST_F(ReportTest, FileModeWritesHeaderDashesAndRecords) {
                                      "\r\n" + Row(3) + "\r\n\f");
   EXPECT_EQ(f.Table1Id->AsInteger(), 2);  // back on its record
   EXPECT_FALSE(f.Table1->ControlsDisabled());
+  EXPECT_TRUE(messages.empty());
+}
+
+// "Preview" in the dialog shows the report's pages, leaves the grid on its record and writes no
+// file; "Print" there confirms the dialog, and the report is printed.
+TEST_F(ReportTest, PreviewShowsTheReportAndItsPrintConfirmsTheDialog) {
+  TForm1& f = Open(3);
+  f.Table1->Next();  // the grid stands on Id 2
+  const std::string file = dir.File("report.txt");
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    DialPrint().EditFilename->setText(QString::fromStdString(file));
+    WhenPreviewShown([&](TPreviewWindow& w) {
+      shown = w.Pages().PageLines(0);
+      EXPECT_EQ(f.Table1Id->AsInteger(), 2);
+      EXPECT_FALSE(f.Table1->ControlsDisabled());
+      EXPECT_FALSE(FileExists(file));
+      w.PrintButton->click();
+    });
+    DialPrint().PreviewBtn->click();
+  });
+  form->show();
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  const QStringList expected{"",
+                             "Test",
+                             kHeader,
+                             QString(37, '-'),
+                             QString::fromStdString(Row(1)),
+                             QString::fromStdString(Row(2)),
+                             QString::fromStdString(Row(3))};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(ReadFileBytes(file), "\r\nTest\r\n" + std::string(kHeader) + "\r\n" +
+                                     std::string(37, '-') + "\r\n" + Row(1) + "\r\n" + Row(2) +
+                                     "\r\n" + Row(3) + "\r\n\f");
+  EXPECT_EQ(f.Table1Id->AsInteger(), 2);
   EXPECT_TRUE(messages.empty());
 }
 

@@ -1,0 +1,66 @@
+#include "dialogs/QorPreview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include "dialogs/PreviewCapture.h"
+#include "dialogs/PreviewWindow.h"
+
+namespace {
+
+// While the document is produced, the window takes its events at page ends, no more often than
+// this, so that producing stays fast and the window stays live.
+constexpr qint64 kPumpEveryMs = 50;
+// The window appears when the first page is complete, or after this long without one (a page
+// list that starts far into the document).
+constexpr qint64 kShowAfterMs = 300;
+
+}  // namespace
+
+bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& printDocument) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 pumped = 0;
+  bool shown = false, closedEarly = false;
+  std::unique_ptr<TPreviewCapture> capture;
+  std::unique_ptr<TPreviewWindow> window;
+
+  auto pageEnd = [&] {
+    const qint64 now = clock.elapsed();
+    if (!window->isVisible()) {
+      if (capture->Pages().Count() == 0 && now < kShowAfterMs) return;
+      window->Refresh();
+      window->show();
+      window->activateWindow();  // the keys go to the preview, also without a window manager
+      shown = true;
+    } else if (now - pumped < kPumpEveryMs) {
+      return;
+    }
+    pumped = now;
+    window->Refresh();
+    QApplication::processEvents();
+    if (!window->isVisible()) {
+      closedEarly = true;
+      throw EPrintCancelled();
+    }
+  };
+  capture = std::make_unique<TPreviewCapture>(pageEnd);
+  window = std::make_unique<TPreviewWindow>(capture->Pages(), settings.PageWidth,
+                                            settings.PageHeight, QApplication::activeWindow());
+  window->setWindowModality(Qt::ApplicationModal);
+
+  try {
+    printDocument();
+  } catch (const EPrintCancelled&) {
+    if (!closedEarly) throw;
+  }
+  capture->Restore();
+  // Closed while the document was produced (also after its last page): the user has decided.
+  if (closedEarly || (shown && !window->isVisible())) return window->PrintChosen();
+  // No document, or the caller abandoned it: the caller has told the user why.
+  if (!capture->Ended()) return false;
+  window->Refresh();
+  window->exec();
+  return window->PrintChosen();
+}

@@ -1,0 +1,184 @@
+// The preview window and the dialog's Preview button, on the offscreen platform: the document of
+// a caller's printing code, its pages navigated and zoomed by keys, an early close that stops the
+// code and leaves nothing behind.
+#include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "dialogs/DialogFixture.h"
+#include "dialogs/PreviewWindow.h"
+#include "dialogs/QorPreview.h"
+#include "support/ShownPreview.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class PreviewTest : public DialogTest {
+ protected:
+  PreviewTest() : previousTemp(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QByteArray::fromStdString(temp.Path()));
+    settings.Title = "Preview";
+    settings.FileName = dir.File("named.txt");
+  }
+  ~PreviewTest() override {
+    if (previousTemp.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", previousTemp);
+  }
+  bool TempIsEmpty() const { return std::filesystem::is_empty(temp.Path()); }
+
+  TempDir temp, dir;
+  QByteArray previousTemp;
+  TQorPrintSet settings;
+};
+
+TEST_F(PreviewTest, PagesAreNavigatedAndZoomedByKeys) {
+  settings.Mode = qmFile;
+  std::vector<std::string> seen;
+  WhenPreviewShown([&](TPreviewWindow& w) {
+    EXPECT_EQ(w.PageCount->text(), "of 5");
+    QWidget* keys = w.Scroller;
+    auto press = [&](QKeyCombination key) {
+      QTest::keySequence(keys, QKeySequence(key));
+      return w.Page();
+    };
+    EXPECT_EQ(press(Qt::Key_End), 4);
+    EXPECT_EQ(press(Qt::Key_PageUp), 3);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_EQ(press(Qt::Key_PageUp), 0);  // no page before the first
+    EXPECT_EQ(press(Qt::Key_PageDown), 1);
+    EXPECT_EQ(w.PageNumber->value(), 2);
+    w.PageNumber->setValue(4);
+    EXPECT_EQ(w.Page(), 3);
+
+    const double fitted = w.Zoom();
+    const QSize room = w.Scroller->viewport()->size();
+    EXPECT_LE(w.SheetPixels().height(), room.height());  // the whole page shows
+    press(Qt::CTRL | Qt::Key_Plus);
+    EXPECT_GT(w.Zoom(), fitted);
+    const double larger = w.Zoom();
+    press(Qt::CTRL | Qt::Key_Minus);
+    EXPECT_LT(w.Zoom(), larger);
+    press(Qt::CTRL | Qt::Key_1);
+    EXPECT_NEAR(w.SheetPixels().width(), room.width(), room.width() * 0.1);  // fit width
+    press(Qt::CTRL | Qt::Key_0);
+    EXPECT_DOUBLE_EQ(w.Zoom(), fitted);
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  const bool print = QorPreview(settings, [&] {
+    TQorPrinter& printer = QorPrinter();
+    ASSERT_TRUE(printer.BeginDoc(&settings));
+    printer.Print("page 1");
+    for (int page = 2; page <= 5; ++page) printer.Print("\fpage " + std::to_string(page));
+    printer.EndDoc();
+  });
+  EXPECT_FALSE(print);
+  EXPECT_FALSE(FileExists(settings.FileName));
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+struct Mode {
+  const char* name;
+  uint8_t mode;
+};
+
+class PreviewClosedEarly : public PreviewTest, public ::testing::WithParamInterface<Mode> {};
+
+// A long document: the window shows its first pages while the rest is produced; closing it stops
+// the caller's code with EPrintCancelled, drops the pages, and puts the program's objects back.
+TEST_P(PreviewClosedEarly, StopsTheCallersCodeAndLeavesNothing) {
+  settings.Mode = GetParam().mode;
+  settings.Pages = "1-";
+  TQorPrinter* programEngine = &QorPrinter();
+  TPrinter* programPrinter = &Printer();
+  bool cancelled = false;
+  long printed = 0;
+  WhenPreviewShown(
+      [](TPreviewWindow& w) {
+        EXPECT_NE(w.PageCount->text().left(2), "of");  // still producing
+        w.CloseButton->click();
+      },
+      false);
+  const bool print = QorPreview(settings, [&] {
+    TQorPrinter& printer = QorPrinter();
+    ASSERT_NE(&printer, programEngine);
+    ASSERT_TRUE(printer.BeginDoc(&settings));
+    try {
+      for (; printed < 2000000 && printer.MorePages(); ++printed)
+        printer.Print("line " + std::to_string(printed));
+      printer.EndDoc();
+    } catch (const EPrintCancelled&) {
+      cancelled = true;
+      printer.Abort();
+    }
+  });
+  EXPECT_FALSE(print);
+  EXPECT_TRUE(cancelled);
+  EXPECT_LT(printed, 2000000);
+  EXPECT_EQ(&QorPrinter(), programEngine);
+  EXPECT_EQ(&Printer(), programPrinter);
+  EXPECT_FALSE(QorPrinter().Printing());
+  EXPECT_TRUE(printer->calls.empty());  // nothing drawn on the printer
+  EXPECT_FALSE(FileExists(settings.FileName));
+  EXPECT_TRUE(TempIsEmpty());
+  EXPECT_EQ(settings.Mode, GetParam().mode);  // the settings as they were
+  EXPECT_EQ(settings.FileName, dir.File("named.txt"));
+  EXPECT_EQ(settings.Title, "Preview");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PreviewClosedEarly,
+                         ::testing::Values(Mode{"Text", qmText}, Mode{"Graphics", qmGraphics},
+                                           Mode{"File", qmFile}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog's button: enabled only with a preview routine; it previews the values on screen,
+// "Print" confirms the dialog, and a dialog cancelled after a preview keeps the old settings.
+TEST_F(PreviewTest, DialogButtonPreviewsTheValuesOnScreen) {
+  settings.Mode = qmFile;
+  settings.Title = "Old";
+  Run(settings, [&] { EXPECT_FALSE(dialog->PreviewBtn->isEnabled()); });
+
+  std::string previewed;
+  dialog->OnPreview = [&] {
+    previewed = settings.Title;
+    TQorPrinter& printer = QorPrinter();
+    if (printer.BeginDoc(&settings)) printer.EndDoc();
+  };
+  // The preview is left by a click on one of its buttons or by a key.
+  auto previewWith = [&](const QString& title, std::function<void(TPreviewWindow&)> leave) {
+    dialog->MemoTitle->setPlainText(title);
+    WhenPreviewShown(leave);
+    QTest::mouseClick(dialog->PreviewBtn, Qt::LeftButton);
+  };
+  EXPECT_TRUE(Run(
+      settings,
+      [&] {
+        EXPECT_TRUE(dialog->PreviewBtn->isEnabled());
+        previewWith("New", [](TPreviewWindow& w) { w.PrintButton->click(); });
+      },
+      [] {}));
+  EXPECT_EQ(previewed, "New");
+  EXPECT_EQ(settings.Title, "New");
+
+  // Escape closes the preview, not the dialog under it.
+  EXPECT_FALSE(Run(
+      settings,
+      [&] {
+        previewWith("Newer",
+                    [](TPreviewWindow& w) { QTest::keyClick(w.Scroller, Qt::Key_Escape); });
+      },
+      [&] {
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->CancelBtn->click();
+      }));
+  EXPECT_EQ(previewed, "Newer");
+  EXPECT_EQ(settings.Title, "New");
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+}  // namespace
