@@ -11,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 #include "platform/shell/Shell.h"
+#include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 
 TForm1* Form1 = nullptr;
@@ -304,7 +305,7 @@ void TForm1::Button1Click(QObject*) {
     } catch (...) {
       // A document that EndDoc already closed needs no Abort, and its error is the one to tell.
       AbortOpenDocument(printer);
-      ShowMessage("Error");
+      ShowMessage(AnsiFromUnicode(tr("Error")));
       errorShown = true;
       break;
     }
