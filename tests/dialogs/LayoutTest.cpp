@@ -1,17 +1,19 @@
-// Every text of each page whole and apart: no two texts (or edits) of a page overlap, no frame
-// line of a group runs through a control, every caption fits its control in the control's font,
-// and every control lies inside its parent.
+// Every text of each page whole and apart, in every shipped language: no two texts (or edits) of a
+// page overlap, no frame line of a group runs through a control, every caption fits its control in
+// the control's font, and every control lies inside its parent.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 
 #include "dialogs/DialogFixture.h"
+#include "texts/QorTranslations.h"
 
 namespace {
 
@@ -124,7 +126,21 @@ std::vector<std::string> LayoutFaults(QWidget* page) {
   return faults;
 }
 
-TEST_F(DialogTest, EveryTextOfEveryPageIsWholeAndApart) {
+// The dialog in each shipped language: translations are longer than the English texts.
+class LayoutTest : public DialogTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  LayoutTest() {
+    const bool english = QByteArray(GetParam()) == "en";
+    EXPECT_EQ(InstallQorTranslations(QLocale(GetParam()), QOR_TRANSLATIONS_DIR), !english);
+    dialog = std::make_unique<TDialPrint>();  // made again, with the texts of the language
+  }
+  ~LayoutTest() override {
+    dialog.reset();
+    InstallQorTranslations(QLocale(QLocale::English), QOR_TRANSLATIONS_DIR);  // none: English
+  }
+};
+
+TEST_P(LayoutTest, EveryTextOfEveryPageIsWholeAndApart) {
   TQorPrintSet s;
   s.TitleFont.SetSize(144);  // longer font descriptions, "Arial, 144, Bold, Italic"
   s.TextFont.Style = fsBold | fsItalic | fsUnderline;  // longer than its group: shortened
@@ -140,5 +156,8 @@ TEST_F(DialogTest, EveryTextOfEveryPageIsWholeAndApart) {
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
   }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutTest, ::testing::Values("en", "de", "ru"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
