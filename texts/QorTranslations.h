@@ -14,15 +14,15 @@
 ///     QCoreApplication::installTranslator(&qt);
 ///   InstallQorTranslations(QLocale::system());
 /// @endcode
-/// The compiled catalogs are installed as share/qorprint/translations/qorprint_<language>.qm
-/// under the package's prefix.
+/// The compiled catalogs are installed as `share/qorprint/translations/qorprint_LANGUAGE.qm`
+/// (LANGUAGE: de, ru) under the package's prefix.
 
 #include <QLocale>
 #include <QString>
 
 /// Installs the library's translation for locale (its ui languages, most preferred first) in
 /// place of the one an earlier call installed. Looks in folder when one is given; otherwise in
-/// share/qorprint/translations beside the program's folder (`<program folder>/../share/...`) and
+/// `share/qorprint/translations` beside the program's folder (`../share/...` from it) and
 /// then in the installed package's folder. Answers true when a translation was found and
 /// installed; false when there is none for the language (English needs none: the source texts
 /// are English) or no Qt application object exists yet.
