@@ -333,6 +333,22 @@ Schmal Elite</translation>
         <source>Right</source>
         <translation>Rechts</translation>
     </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>StrikeOut</source>
+        <translation>Durchgestrichen</translation>
+    </message>
 </context>
 <context>
     <name>TFontChooser</name>

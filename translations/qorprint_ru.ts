@@ -333,6 +333,22 @@ Condensed elite</source>
         <source>Right</source>
         <translation>Справа</translation>
     </message>
+    <message>
+        <source>Bold</source>
+        <translation>Жирный</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Курсив</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Подчёркнутый</translation>
+    </message>
+    <message>
+        <source>StrikeOut</source>
+        <translation>Зачёркнутый</translation>
+    </message>
 </context>
 <context>
     <name>TFontChooser</name>

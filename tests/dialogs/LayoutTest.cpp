@@ -127,11 +127,18 @@ std::vector<std::string> LayoutFaults(QWidget* page) {
 }
 
 // The dialog in each shipped language: translations are longer than the English texts.
-class LayoutTest : public DialogTest, public ::testing::WithParamInterface<const char*> {
+struct TLanguage {
+  const char* name;
+  TCodePages pages;      // those of a user of the language
+  const char* textFont;  // the description of a bold, italic, underlined Courier New, 12
+};
+
+class LayoutTest : public DialogTest, public ::testing::WithParamInterface<TLanguage> {
  protected:
   LayoutTest() {
-    const bool english = QByteArray(GetParam()) == "en";
-    EXPECT_EQ(InstallQorTranslations(QLocale(GetParam()), QOR_TRANSLATIONS_DIR), !english);
+    SetSystemCodePages(GetParam().pages);  // the fixture puts back its own
+    const bool english = QByteArray(GetParam().name) == "en";
+    EXPECT_EQ(InstallQorTranslations(QLocale(GetParam().name), QOR_TRANSLATIONS_DIR), !english);
     dialog = std::make_unique<TDialPrint>();  // made again, with the texts of the language
   }
   ~LayoutTest() override {
@@ -151,13 +158,18 @@ TEST_P(LayoutTest, EveryTextOfEveryPageIsWholeAndApart) {
       const std::vector<std::string> faults = LayoutFaults(dialog->PageControl1->widget(page));
       EXPECT_TRUE(faults.empty()) << "page " << page << ":\n" << ::testing::PrintToString(faults);
     }
-    EXPECT_EQ(dialog->LabelTextFont->toolTip(), "Courier New, 12, Bold, Italic, Underline");
+    EXPECT_EQ(dialog->LabelTextFont->toolTip(), QString::fromUtf8(GetParam().textFont));
     const std::vector<std::string> faults = LayoutFaults(dialog.get());
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
   }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LayoutTest, ::testing::Values("en", "de", "ru"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LayoutTest,
+    ::testing::Values(TLanguage{"en", {1252, 437}, "Courier New, 12, Bold, Italic, Underline"},
+                      TLanguage{"de", {1252, 850}, "Courier New, 12, Fett, Kursiv, Unterstrichen"},
+                      TLanguage{
+                          "ru", {1251, 866}, "Courier New, 12, Жирный, Курсив, Подчёркнутый"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
