@@ -126,10 +126,10 @@ TEST(DemoProgram, SpeaksTheLanguageOfItsUsersLocale) {
        "Cancel\nPrint Grid\nCancel\n"},
   };
   for (const auto& c : cases) {
-    const std::string output =
-        Output(std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=") + c.lang +
-               " QT_QPA_PLATFORM=offscreen '" + DEMO_DIALOG_PROBE + "' 2>/dev/null");
-    EXPECT_EQ(output, c.captions) << c.lang;
+    const std::string output = Output(
+        std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=") + c.lang +
+        " QT_QPA_PLATFORM=offscreen '" + DEMO_DIALOG_PROBE + "' 2>/dev/null; echo status $?");
+    EXPECT_EQ(output, std::string(c.captions) + "status 0\n") << c.lang;
   }
 }
 
