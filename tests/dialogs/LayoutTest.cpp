@@ -132,6 +132,9 @@ struct TLanguage {
   TCodePages pages;      // those of a user of the language
   const char* textFont;  // the description of a bold, italic, underlined Courier New, 12
 };
+void PrintTo(const TLanguage& language, std::ostream* out) {
+  *out << language.name;
+}
 
 class LayoutTest : public DialogTest, public ::testing::WithParamInterface<TLanguage> {
  protected:
