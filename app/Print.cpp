@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <cstdio>
 
+#include "app/Translations.h"
 #include "app/fPrint.h"
 #include "data/QorDB.h"
 #include "platform/db/Session.h"
@@ -31,6 +33,7 @@ void EnsureExampleAlias() {
 }
 
 int RunProgram() {
+  InstallProgramTranslations(QLocale::system());
   try {
     Application().Initialize();
     EnsureExampleAlias();

@@ -13,6 +13,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 #include "platform/shell/Shell.h"
+#include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 
 TForm1* Form1 = nullptr;
@@ -300,7 +301,7 @@ void PreviewReport(TDBGrid* grid, const QFont& font, TDataSet* dataSet, TQorPrin
     AbortOpenDocument(printer);  // the preview was closed early
   } catch (...) {
     AbortOpenDocument(printer);
-    ShowMessage("Error");
+    ShowMessage(AnsiFromUnicode(TForm1::tr("Error")));
   }
 }
 
@@ -361,7 +362,7 @@ void TForm1::Button1Click(QObject*) {
         if (printer.Printing()) printer.Abort();
       } catch (...) {
         progress.Close();
-        ShowMessage("Error");
+        ShowMessage(AnsiFromUnicode(tr("Error")));
       }
       errorShown = true;
       break;
@@ -369,7 +370,7 @@ void TForm1::Button1Click(QObject*) {
       // A document that EndDoc already closed needs no Abort, and its error is the one to tell.
       AbortOpenDocument(printer);
       progress.Close();
-      ShowMessage("Error");
+      ShowMessage(AnsiFromUnicode(tr("Error")));
       errorShown = true;
       break;
     }

@@ -3,6 +3,7 @@
 /// @file
 /// The print setup dialog: edits one TQorPrintSet on four pages (Common, Page Setup, Numbering,
 /// Text), with the printer and paper choice. Link QorPrint::DiPrint; a QApplication must exist.
+/// Its texts are those of the translation installed when it is made (InstallQorTranslations).
 
 // Set aside X11's macros for the Qt and library headers below (put back at the end).
 // clang-format off

@@ -5,13 +5,15 @@
 #include "platform/forms/Controls.h"
 #include "platform/system/CodePage.h"
 
+// The style names in the user's language, as the rest of the dialog.
 std::string TDialPrint::FontDescription(const TFont* font) {
   if (!font) return {};
   std::string text = font->Name + ", " + std::to_string(font->Size());
-  if (font->Style & fsBold) text += ", Bold";
-  if (font->Style & fsItalic) text += ", Italic";
-  if (font->Style & fsUnderline) text += ", Underline";
-  if (font->Style & fsStrikeOut) text += ", StrikeOut";
+  auto add = [&text](const QString& style) { text += ", " + AnsiFromUnicode(style); };
+  if (font->Style & fsBold) add(tr("Bold"));
+  if (font->Style & fsItalic) add(tr("Italic"));
+  if (font->Style & fsUnderline) add(tr("Underline"));
+  if (font->Style & fsStrikeOut) add(tr("StrikeOut"));
   return text;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the README under a virtual X server: the main window, the four pages
 # of the print setup dialog, the preview of the report, the program after a graphics print to
-# "Print to PDF", and the first page of that PDF.
+# "Print to PDF", the first page of that PDF, and the dialog's first page in Russian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -61,3 +61,14 @@ for _ in $(seq 50); do [ -f "$work/Test.pdf" ] && break; sleep 0.1; done
 shoot "$main" after-print.png
 pdftoppm -png -r 70 -f 1 -l 1 -singlefile "$work/Test.pdf" "$root/docs/report-page1"
 echo "docs/report-page1.png"
+
+# The dialog in Russian, whose texts are the longest of the translations.
+kill "$demo"
+wait "$demo" 2>/dev/null || true
+(cd "$work" && exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=ru_RU.UTF-8 \
+  "$root/build/app/qorprint-demo") >/dev/null 2>&1 &
+demo=$!
+main=$(window_named Form1)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 189)) $((Y + 212)) click 1  # "Print Grid"
+shoot "$(window_named "Параметры печати")" dialog-common-ru.png

@@ -14,10 +14,16 @@ struct ButtonLook {
 };
 
 constexpr ButtonLook kLooks[TDBNavigator::kButtons] = {
-    {"|\u25C0", "First record"}, {"\u25C0", "Prior record"}, {"\u25B6", "Next record"},
-    {"\u25B6|", "Last record"},  {"+", "Insert record"},     {"\u2212", "Delete record"},
-    {"\u25B2", "Edit record"},   {"\u2713", "Post edit"},    {"\u2715", "Cancel edit"},
-    {"\u21BB", "Refresh data"},
+    {"|\u25C0", QT_TRANSLATE_NOOP("TDBNavigator", "First record")},
+    {"\u25C0", QT_TRANSLATE_NOOP("TDBNavigator", "Prior record")},
+    {"\u25B6", QT_TRANSLATE_NOOP("TDBNavigator", "Next record")},
+    {"\u25B6|", QT_TRANSLATE_NOOP("TDBNavigator", "Last record")},
+    {"+", QT_TRANSLATE_NOOP("TDBNavigator", "Insert record")},
+    {"\u2212", QT_TRANSLATE_NOOP("TDBNavigator", "Delete record")},
+    {"\u25B2", QT_TRANSLATE_NOOP("TDBNavigator", "Edit record")},
+    {"\u2713", QT_TRANSLATE_NOOP("TDBNavigator", "Post edit")},
+    {"\u2715", QT_TRANSLATE_NOOP("TDBNavigator", "Cancel edit")},
+    {"\u21BB", QT_TRANSLATE_NOOP("TDBNavigator", "Refresh data")},
 };
 
 }  // namespace

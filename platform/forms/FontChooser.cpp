@@ -18,10 +18,22 @@ struct TNamedColour {
   uint32_t value;
 };
 constexpr TNamedColour kColours[] = {
-    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
-    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Navy"), 0x800000},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Teal"), 0x808000},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Blue"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("TFontChooser", "Aqua"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("TFontChooser", "White"), 0xFFFFFF},
 };
 
 QColor ToQColor(uint32_t bgr) {

@@ -102,18 +102,20 @@ std::string TSystemPrinter::PrinterState(int index) {
   auto text = [](const char* source) {
     return AnsiFromUnicode(QCoreApplication::translate("Platform", source));
   };
-  if (printers[index] == kPrintToPdf) return text("PDF file");
+  if (printers[index] == kPrintToPdf) return text(QT_TRANSLATE_NOOP("Platform", "PDF file"));
   const cups::TDestinations& destinations = Destinations();
   const cups::TDestination* d = destinations.Find(printers[index]);
-  if (!d) return text(destinations.reached ? "not found" : "not reachable");
-  if (!d->accepting) return text("rejecting jobs");
+  if (!d)
+    return text(destinations.reached ? QT_TRANSLATE_NOOP("Platform", "not found")
+                                     : QT_TRANSLATE_NOOP("Platform", "not reachable"));
+  if (!d->accepting) return text(QT_TRANSLATE_NOOP("Platform", "rejecting jobs"));
   switch (d->state) {
     case cups::TDestination::TState::Printing:
-      return text("printing");
+      return text(QT_TRANSLATE_NOOP("Platform", "printing"));
     case cups::TDestination::TState::Paused:
-      return text("paused");
+      return text(QT_TRANSLATE_NOOP("Platform", "paused"));
     default:
-      return text("idle");
+      return text(QT_TRANSLATE_NOOP("Platform", "idle"));
   }
 }
 

@@ -108,4 +108,29 @@ TEST(DemoProgram, StartsAndClosesCleanly) {
   EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
 }
 
+// The program in its user's language, as the environment names it: the dialog, the main window and
+// Qt's own buttons all translated.
+TEST(DemoProgram, SpeaksTheLanguageOfItsUsersLocale) {
+  const struct {
+    const char* lang;
+    const char* captions;
+  } cases[] = {
+      {"de_DE.UTF-8",
+       "Druckeinrichtung\nAllgemein\nSeite\nNummerierung\nText\nDruckmodus\nRänder\n"
+       "Nummerierung\nAbbrechen\nDrucken\nAbbrechen\n"},
+      {"ru_RU.UTF-8",
+       "Параметры печати\nОбщие\nСтраница\nНумерация\nТекст\nРежим печати\nПоля\nНумерация\n"
+       "Отмена\nПечать\nОтмена\n"},
+      {"C.UTF-8",
+       "Print setup\nCommon\nPage Setup\nNumbering\nText\nPrint mode\nMargins\nNumbering\n"
+       "Cancel\nPrint Grid\nCancel\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string output = Output(
+        std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=") + c.lang +
+        " QT_QPA_PLATFORM=offscreen '" + DEMO_DIALOG_PROBE + "' 2>/dev/null; echo status $?");
+    EXPECT_EQ(output, std::string(c.captions) + "status 0\n") << c.lang;
+  }
+}
+
 }  // namespace

@@ -1,17 +1,19 @@
-// Every text of each page whole and apart: no two texts (or edits) of a page overlap, no frame
-// line of a group runs through a control, every caption fits its control in the control's font,
-// and every control lies inside its parent.
+// Every text of each page whole and apart, in every shipped language: no two texts (or edits) of a
+// page overlap, no frame line of a group runs through a control, every caption fits its control in
+// the control's font, and every control lies inside its parent.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 
 #include "dialogs/DialogFixture.h"
+#include "texts/QorTranslations.h"
 
 namespace {
 
@@ -124,7 +126,31 @@ std::vector<std::string> LayoutFaults(QWidget* page) {
   return faults;
 }
 
-TEST_F(DialogTest, EveryTextOfEveryPageIsWholeAndApart) {
+// The dialog in each shipped language: translations are longer than the English texts.
+struct TLanguage {
+  const char* name;
+  TCodePages pages;      // those of a user of the language
+  const char* textFont;  // the description of a bold, italic, underlined Courier New, 12
+};
+void PrintTo(const TLanguage& language, std::ostream* out) {
+  *out << language.name;
+}
+
+class LayoutTest : public DialogTest, public ::testing::WithParamInterface<TLanguage> {
+ protected:
+  LayoutTest() {
+    SetSystemCodePages(GetParam().pages);  // the fixture puts back its own
+    const bool english = QByteArray(GetParam().name) == "en";
+    EXPECT_EQ(InstallQorTranslations(QLocale(GetParam().name), QOR_TRANSLATIONS_DIR), !english);
+    dialog = std::make_unique<TDialPrint>();  // made again, with the texts of the language
+  }
+  ~LayoutTest() override {
+    dialog.reset();
+    InstallQorTranslations(QLocale(QLocale::English), QOR_TRANSLATIONS_DIR);  // none: English
+  }
+};
+
+TEST_P(LayoutTest, EveryTextOfEveryPageIsWholeAndApart) {
   TQorPrintSet s;
   s.TitleFont.SetSize(144);  // longer font descriptions, "Arial, 144, Bold, Italic"
   s.TextFont.Style = fsBold | fsItalic | fsUnderline;  // longer than its group: shortened
@@ -135,10 +161,18 @@ TEST_F(DialogTest, EveryTextOfEveryPageIsWholeAndApart) {
       const std::vector<std::string> faults = LayoutFaults(dialog->PageControl1->widget(page));
       EXPECT_TRUE(faults.empty()) << "page " << page << ":\n" << ::testing::PrintToString(faults);
     }
-    EXPECT_EQ(dialog->LabelTextFont->toolTip(), "Courier New, 12, Bold, Italic, Underline");
+    EXPECT_EQ(dialog->LabelTextFont->toolTip(), QString::fromUtf8(GetParam().textFont));
     const std::vector<std::string> faults = LayoutFaults(dialog.get());
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
   }));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LayoutTest,
+    ::testing::Values(TLanguage{"en", {1252, 437}, "Courier New, 12, Bold, Italic, Underline"},
+                      TLanguage{"de", {1252, 850}, "Courier New, 12, Fett, Kursiv, Unterstrichen"},
+                      TLanguage{
+                          "ru", {1251, 866}, "Courier New, 12, Жирный, Курсив, Подчёркнутый"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,512 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Platform</name>
+    <message>
+        <source>Custom size</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>PDF file</source>
+        <translation>PDF-Datei</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>not reachable</source>
+        <translation>nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>rejecting jobs</source>
+        <translation>nimmt keine Aufträge an</translation>
+    </message>
+    <message>
+        <source>printing</source>
+        <translation>druckt</translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation>angehalten</translation>
+    </message>
+    <message>
+        <source>idle</source>
+        <translation>bereit</translation>
+    </message>
+</context>
+<context>
+    <name>QDialog</name>
+    <message>
+        <source> (default)</source>
+        <translation> (Standard)</translation>
+    </message>
+    <message>
+        <source>Printer setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>Printer:</source>
+        <translation>Drucker:</translation>
+    </message>
+</context>
+<context>
+    <name>QorConst</name>
+    <message>
+        <source>Nothing to print</source>
+        <translation>Nichts zu drucken</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer</source>
+        <translation>Fehler beim Verbinden mit dem Drucker</translation>
+    </message>
+    <message>
+        <source>Error opening document print</source>
+        <translation>Fehler beim Öffnen des Druckauftrags</translation>
+    </message>
+    <message>
+        <source>Error opening document file</source>
+        <translation>Fehler beim Öffnen der Dokumentdatei</translation>
+    </message>
+    <message>
+        <source>Error printing document</source>
+        <translation>Fehler beim Drucken des Dokuments</translation>
+    </message>
+    <message>
+        <source>Error saving document</source>
+        <translation>Fehler beim Speichern des Dokuments</translation>
+    </message>
+    <message>
+        <source>Error closing document</source>
+        <translation>Fehler beim Schließen des Dokuments</translation>
+    </message>
+    <message>
+        <source>The file name has letters that code page %1 cannot hold. Please choose another name.</source>
+        <translation>Der Dateiname enthält Buchstaben, die die Codepage %1 nicht darstellen kann. Bitte wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Print setup</source>
+        <translation>Druckeinrichtung</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Page Setup</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Numbering</source>
+        <translation>Nummerierung</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Print mode</source>
+        <translation>Druckmodus</translation>
+    </message>
+    <message>
+        <source>Text mode
+Graphics mode
+File</source>
+        <translation>Textmodus
+Grafikmodus
+Datei</translation>
+    </message>
+    <message>
+        <source>Print Range</source>
+        <translation>Druckbereich</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>For example 1,3,5-12</source>
+        <translation>z. B. 1,3,5-12</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Copies</source>
+        <translation>Kopien</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Drucker</translation>
+    </message>
+    <message>
+        <source>Printer setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Paper size</source>
+        <translation>Papierformat</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Portrait
+Landscape</source>
+        <translation>Hochformat
+Querformat</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>Ränder</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Without pages (text and file mode only)</source>
+        <translation>Ohne Seitenumbruch (nur Text- und Dateimodus)</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Number on first page</source>
+        <translation>Nummer auf der ersten Seite</translation>
+    </message>
+    <message>
+        <source>Number of first page</source>
+        <translation>Nummer der ersten Seite</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>- # -</source>
+        <translation>- # -</translation>
+    </message>
+    <message>
+        <source>Font (graphics mode)</source>
+        <translation>Schrift (Grafikmodus)</translation>
+    </message>
+    <message>
+        <source>Text mode</source>
+        <translation>Textmodus</translation>
+    </message>
+    <message>
+        <source>Default
+Normal
+Elite
+Condensed
+Condensed elite</source>
+        <translation>Standard
+Normal
+Elite
+Schmal
+Schmal Elite</translation>
+    </message>
+    <message>
+        <source>Graphics mode</source>
+        <translation>Grafikmodus</translation>
+    </message>
+    <message>
+        <source>Title font</source>
+        <translation>Titelschrift</translation>
+    </message>
+    <message>
+        <source>Text font</source>
+        <translation>Textschrift</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Zeilenabstand</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>%1 lines</source>
+        <translation>Zeilen: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 lines</source>
+        <translation>Zeilen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Print preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Letzte Seite</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>more pages coming...</source>
+        <translation>weitere Seiten folgen …</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Fit page</source>
+        <translation>Ganze Seite</translation>
+    </message>
+    <message>
+        <source>Fit width</source>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message>
+        <source>The document has no pages.</source>
+        <translation>Das Dokument hat keine Seiten.</translation>
+    </message>
+    <message>
+        <source>Page %1 cannot be shown.</source>
+        <translation>Seite %1 kann nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>TDBNavigator</name>
+    <message>
+        <source>First record</source>
+        <translation>Erster Datensatz</translation>
+    </message>
+    <message>
+        <source>Prior record</source>
+        <translation>Vorheriger Datensatz</translation>
+    </message>
+    <message>
+        <source>Next record</source>
+        <translation>Nächster Datensatz</translation>
+    </message>
+    <message>
+        <source>Last record</source>
+        <translation>Letzter Datensatz</translation>
+    </message>
+    <message>
+        <source>Insert record</source>
+        <translation>Datensatz einfügen</translation>
+    </message>
+    <message>
+        <source>Delete record</source>
+        <translation>Datensatz löschen</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Datensatz bearbeiten</translation>
+    </message>
+    <message>
+        <source>Post edit</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Cancel edit</source>
+        <translation>Änderungen verwerfen</translation>
+    </message>
+    <message>
+        <source>Refresh data</source>
+        <translation>Daten aktualisieren</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Datensatz löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>TDialPrint</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>StrikeOut</source>
+        <translation>Durchgestrichen</translation>
+    </message>
+</context>
+<context>
+    <name>TFontChooser</name>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Kastanienbraun</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Oliv</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Marineblau</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Hellgrün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsie</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>&amp;Colour:</source>
+        <translation>&amp;Farbe:</translation>
+    </message>
+</context>
+</TS>
