@@ -72,9 +72,13 @@ void TDialPrint::EditFilenameChange(QObject*) {
   RadioGroupMode->SetItemIndex(EditFilename->text().isEmpty() ? 1 : 2);
 }
 
+// The name is shown exactly as chosen: one that the ANSI page cannot hold is then refused at OK
+// with its message, instead of turning into the name of another file here. Only a name that fits
+// is remembered, in its ANSI form.
 void TDialPrint::SpeedButton1Click(QObject*) {
-  std::string name = SaveDialogFileName;
+  QString name = UnicodeFromAnsi(SaveDialogFileName);
   if (!CommonDialogs().SaveDialog(this, SaveDialogDefaultExt, name)) return;
-  SaveDialogFileName = name;
-  EditFilename->setText(UnicodeFromAnsi(name));
+  const std::string ansi = AnsiFromUnicode(name);
+  if (UnicodeFromAnsi(ansi) == name) SaveDialogFileName = ansi;
+  EditFilename->setText(name);
 }

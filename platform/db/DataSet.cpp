@@ -57,6 +57,7 @@ void TDataSet::Close() {
   }
   if (!Active()) return;
   CloseCursor();
+  shownPosition_.reset();  // reopened, its records may be others: a bookmark's record is centred
   hasRecord_ = false;
   eof_ = bof_ = true;
   modified_ = false;
@@ -391,12 +392,20 @@ void TDataSet::FreeBookmark(TBookmark bookmark) {
 }
 
 void TDataSet::DisableControls() {
-  ++disableCount_;
+  if (disableCount_++ == 0 && Active() && hasRecord_ && state_ == TDataSetState::dsBrowse)
+    shownPosition_ = CursorPosition();
 }
 
 void TDataSet::EnableControls() {
   if (disableCount_ == 0) return;
-  if (--disableCount_ == 0 && changedWhileDisabled_) {
+  if (--disableCount_ > 0) return;
+  // Back on the record the controls still show (a report that walked the records and returned):
+  // centring it would scroll their rows for no move the user can see.
+  if (centerRequested_ && shownPosition_ && Active() && hasRecord_ &&
+      CursorPosition() == *shownPosition_)
+    centerRequested_ = false;
+  shownPosition_.reset();
+  if (changedWhileDisabled_) {
     changedWhileDisabled_ = false;
     emit DataSetChanged();
   }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ class TDataSet : public TComponent {
   void FreeBookmark(TBookmark bookmark);  // accepts none
 
   // Counted: controls are told again when the last EnableControls matches the first
-  // DisableControls.
+  // DisableControls. Controls that get back the record they showed as current, in a dataset that
+  // stayed open, keep the rows they showed: a GotoBookmark's centring is then dropped.
   void DisableControls();
   void EnableControls();
   bool ControlsDisabled() const { return disableCount_ > 0; }
@@ -175,8 +177,9 @@ class TDataSet : public TComponent {
   int disableCount_ = 0;
   bool changedWhileDisabled_ = false;
   bool centerRequested_ = false;
-  std::vector<TField*> fields_;      // the fields of the open dataset, in column order
-  std::vector<TField*> persistent_;  // fields declared by a form
-  std::vector<TField*> defaults_;    // fields made at Open, freed at Close
+  std::optional<int64_t> shownPosition_;  // the controls' current record while they are held back
+  std::vector<TField*> fields_;           // the fields of the open dataset, in column order
+  std::vector<TField*> persistent_;       // fields declared by a form
+  std::vector<TField*> defaults_;         // fields made at Open, freed at Close
   uint64_t rowsRead_ = 0;
 };

@@ -37,14 +37,14 @@ class TQtCommonDialogs : public TCommonDialogs {
     return true;
   }
 
-  bool SaveDialog(QWidget* parent, const std::string& defaultExt, std::string& fileName) override {
+  bool SaveDialog(QWidget* parent, const std::string& defaultExt, QString& fileName) override {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!fileName.empty()) dialog.selectFile(UnicodeFromAnsi(fileName));
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName = AnsiFromUnicode(dialog.selectedFiles().first());
+    fileName = dialog.selectedFiles().first();
     return true;
   }
 

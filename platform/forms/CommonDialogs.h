@@ -14,9 +14,9 @@ class TCommonDialogs {
   virtual ~TCommonDialogs() = default;
   virtual bool FontDialog(QWidget* parent, TFont& font) = 0;
   // Starts from fileName (the last name chosen, or empty); a name typed without an extension
-  // gets defaultExt.
-  virtual bool SaveDialog(QWidget* parent, const std::string& defaultExt,
-                          std::string& fileName) = 0;
+  // gets defaultExt. The chosen name comes back as the user chose it, in Unicode: the caller
+  // decides what a name that its code page cannot hold means.
+  virtual bool SaveDialog(QWidget* parent, const std::string& defaultExt, QString& fileName) = 0;
   // The chosen printer becomes the current printer of the platform's printer object.
   virtual bool PrinterSetupDialog(QWidget* parent) = 0;
 };

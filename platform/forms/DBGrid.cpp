@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/BusyWait.h"
 #include "platform/db/DBError.h"
@@ -177,7 +178,11 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setFixedWidth(12);
-  connect(&model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { SaveArrangement(); });
+  connect(&model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    SaveArrangement();
+    beforeReset_ = {true, model_.CurrentRow(), std::max(0, currentIndex().column()),
+                    verticalScrollBar()->value(), horizontalScrollBar()->value()};
+  });
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Arrange(); });
   connect(&model_, &TDataSetModel::CurrentRowChanged, this,
           [this](int row) { FollowDataSet(row); });
@@ -266,13 +271,21 @@ void TDBGrid::Arrange() {
   }
 }
 
+// A data event that leaves the current record on its row (a refresh, a report that walked the
+// records and came back) leaves the rows shown, the scrolling and the current cell as they were.
 void TDBGrid::FollowDataSet(int row) {
   following_ = true;
-  if (row >= 0) {
+  const TViewBeforeReset before = std::exchange(beforeReset_, {});
+  TDataSet* dataSet = model_.DataSet();
+  const bool centre = dataSet && dataSet->TakeCenterRequest();
+  if (row >= 0 && before.pending && row == before.row && !centre) {
+    setCurrentIndex(model_.index(row, std::min(before.column, model_.columnCount() - 1)));
+    verticalScrollBar()->setValue(before.vertical);
+    horizontalScrollBar()->setValue(before.horizontal);
+  } else if (row >= 0) {
     const QModelIndex current = currentIndex();
     setCurrentIndex(model_.index(row, current.isValid() ? current.column() : 0));
-    TDataSet* dataSet = model_.DataSet();
-    if (dataSet && dataSet->TakeCenterRequest())
+    if (centre)
       CenterRow(row);
     else
       scrollTo(model_.index(row, 0));

@@ -97,6 +97,12 @@ class TDBGrid : public QTableView {
   };
   std::vector<TField*> shownFields_;  // the fields the header's sections stand for
   TArrangement saved_;
+  // Where the view stood before the last reset of the model, for the FollowDataSet that ends it.
+  struct TViewBeforeReset {
+    bool pending = false;
+    int row = -1, column = 0, vertical = 0, horizontal = 0;
+  };
+  TViewBeforeReset beforeReset_;
 
   QPointer<TDataSource> source_;
   TDataSetModel model_;

@@ -211,6 +211,43 @@ TEST_F(TableTest, ControlsHearNothingWhileDisabled) {
   EXPECT_EQ(notices, 2);
 }
 
+// GotoBookmark asks the controls to centre its record, unless they were held back meanwhile and
+// get back the very record they showed in a table that stayed open: they then keep their rows.
+TEST_F(TableTest, ControlsGivenBackTheirRecordAreNotAskedToCentreIt) {
+  OpenPeople(50);
+  struct Case {
+    const char* name;
+    int bookmarkedId;  // the record the controls show is Id 20
+    bool reopen;
+    bool centre;
+  };
+  for (const Case& c : {Case{"back on the shown record", 20, false, false},
+                        Case{"on another record", 30, false, true},
+                        Case{"on the shown record of a reopened table", 20, true, true}}) {
+    SCOPED_TRACE(c.name);
+    table.SetRecNo(c.bookmarkedId - 1);
+    TBookmark bookmark = table.GetBookmark();
+    table.SetRecNo(19);  // Id 20
+    table.DisableControls();
+    for (table.First(); !table.Eof(); table.Next()) {
+    }
+    if (c.reopen) {
+      table.Close();
+      table.Open();
+    }
+    table.GotoBookmark(bookmark);
+    table.FreeBookmark(bookmark);
+    table.EnableControls();
+    EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.bookmarkedId);
+    EXPECT_EQ(table.TakeCenterRequest(), c.centre);
+  }
+  // Not held back: a bookmark is centred even on the current record.
+  TBookmark here = table.GetBookmark();
+  table.GotoBookmark(here);
+  table.FreeBookmark(here);
+  EXPECT_TRUE(table.TakeCenterRequest());
+}
+
 TEST_F(TableTest, PersistentFieldsBindByName) {
   fixture::MakePeople(dir.Path(), 2);
   TComponent form;

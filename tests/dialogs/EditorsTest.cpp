@@ -1,5 +1,9 @@
 // The font buttons and the page-list, file-name and save-file reactions.
+#include <QLineEdit>
+#include <QTest>
+
 #include "dialogs/DialogFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -52,7 +56,7 @@ TEST_F(DialogTest, FileNameTheCodePageCannotHoldIsRefused) {
 }
 
 TEST_F(DialogTest, SaveDialogFillsTheFileNameAndRemembersIt) {
-  dialogs->save = [](std::string& name) {
+  dialogs->save = [](QString& name) {
     name = "/tmp/report.txt";
     return true;
   };
@@ -65,9 +69,89 @@ TEST_F(DialogTest, SaveDialogFillsTheFileNameAndRemembersIt) {
   dialog->SpeedButton1->click();  // the very same name: no change, the mode stays
   EXPECT_EQ(dialogs->lastSaveStart, "/tmp/report.txt");
   EXPECT_EQ(dialog->RadioGroupMode->ItemIndex(), 0);
-  dialogs->save = [](std::string&) { return false; };
+  dialogs->save = [](QString&) { return false; };
   dialog->SpeedButton1->click();
   EXPECT_EQ(dialog->EditFilename->text(), "/tmp/report.txt");
+}
+
+// Under 1252 a Cyrillic name chosen in the save dialog is shown as chosen and refused at OK, and
+// the dialog still starts from the last name that fits; a name that fits is stored in ANSI.
+TEST_F(DialogTest, AChosenNameIsShownAsChosenAndOnlyOneThatFitsIsKept) {
+  std::vector<std::string> messages;
+  const TMessageHandler previous =
+      SetShowMessageHandler([&](const std::string& m) { messages.push_back(m); });
+  struct Case {
+    QString chosen;
+    bool fits;
+    std::string stored;  // ANSI bytes, when it fits
+  };
+  dialog->SaveDialogFileName = "/tmp/earlier.txt";
+  for (const Case& c :
+       {Case{QString::fromUtf8("/tmp/\xd0\x9e\xd1\x82\xd1\x87\xd1\x91\xd1\x82.txt"), false, ""},
+        Case{QString::fromUtf8("/tmp/r\xc3\xa9sum\xc3\xa9.txt"), true, "/tmp/r\xe9sum\xe9.txt"}}) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    messages.clear();
+    dialogs->save = [&](QString& name) {
+      name = c.chosen;
+      return true;
+    };
+    TQorPrintSet s;
+    QString shown;
+    bool stillOpen = false;
+    const bool confirmed = Run(
+        s,
+        [&] {
+          dialog->SpeedButton1->click();
+          shown = dialog->EditFilename->text();
+        },
+        [&] {
+          dialog->OKBtn->click();
+          if (messages.empty()) return;
+          stillOpen = dialog->isVisible();  // refused: the user may choose another name
+          dialog->CancelBtn->click();
+        });
+    EXPECT_EQ(shown, c.chosen);
+    EXPECT_EQ(confirmed, c.fits);
+    if (c.fits) {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(s.FileName, c.stored);
+      EXPECT_EQ(s.Mode, 2);
+      EXPECT_EQ(dialog->SaveDialogFileName, c.stored);
+    } else {
+      EXPECT_TRUE(stillOpen);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("code page 1252"), std::string::npos) << messages[0];
+      EXPECT_EQ(dialog->SaveDialogFileName, "/tmp/earlier.txt");
+    }
+  }
+  EXPECT_EQ(dialogs->lastSaveStart, "/tmp/earlier.txt");  // the second run's start
+  SetShowMessageHandler(previous);
+}
+
+// The real save dialog, driven by keys: a Cyrillic name typed without an extension comes back
+// whole, in the folder the dialog started in, with "txt" added.
+TEST_F(DialogTest, TheRealSaveDialogHandsBackTheTypedName) {
+  ScopedQtCommonDialogs real;
+  TempDir dir;
+  dialog->SaveDialogFileName = dir.File("start.txt");
+  QTimer::singleShot(0, [] {
+    QWidget* saveDialog = QApplication::activeModalWidget();
+    ASSERT_NE(saveDialog, nullptr);
+    auto* name = saveDialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "start.txt");
+    name->selectAll();
+    // Typed as a keyboard with Cyrillic letters types them (keyClicks knows Latin-1 only).
+    for (QChar letter : QString::fromUtf8("\xd0\x9e\xd1\x82\xd1\x87\xd1\x91\xd1\x82"))
+      QTest::sendKeyEvent(QTest::Click, name, Qt::Key(letter.toUpper().unicode()), QString(letter),
+                          Qt::NoModifier);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  dialog->SpeedButton1->click();
+  EXPECT_EQ(dialog->EditFilename->text(),
+            QString::fromStdString(dir.Path()) +
+                QString::fromUtf8("/\xd0\x9e\xd1\x82\xd1\x87\xd1\x91\xd1\x82.txt"));
+  EXPECT_EQ(dialog->SaveDialogFileName, dir.File("start.txt"));
 }
 
 TEST_F(DialogTest, FontButtonsWorkOnCopiesUntilOk) {

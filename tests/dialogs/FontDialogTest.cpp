@@ -10,16 +10,6 @@
 
 namespace {
 
-// The dialogs the user meets, for the life of a test.
-class RealDialogs {
- public:
-  RealDialogs() : previous_(SetCommonDialogs(MakeQtCommonDialogs())) {}
-  ~RealDialogs() { SetCommonDialogs(std::move(previous_)); }
-
- private:
-  std::unique_ptr<TCommonDialogs> previous_;
-};
-
 // Acts on the font dialog once it is up, then confirms it.
 void OnFontDialog(const std::function<void(TFontChooser&)>& act) {
   QTimer::singleShot(0, [act] {
@@ -36,7 +26,7 @@ struct TShown {
 };
 
 TEST_F(DialogTest, TheRealFontDialogShowsTheFontsAndOkKeepsThemUnchanged) {
-  RealDialogs real;
+  ScopedQtCommonDialogs real;
   TQorPrintSet s;
   s.NumberFont.Color = 0x0000FF;  // red
   s.NumberFont.Style = fsUnderline | fsStrikeOut;
@@ -72,7 +62,7 @@ TEST_F(DialogTest, TheRealFontDialogShowsTheFontsAndOkKeepsThemUnchanged) {
 }
 
 TEST_F(DialogTest, AFontPickedInTheRealDialogIsStored) {
-  RealDialogs real;
+  ScopedQtCommonDialogs real;
   TQorPrintSet s;
   const QString serif = InstalledFamily("Times New Roman");
   ASSERT_TRUE(Run(s, [&] {

@@ -15,13 +15,13 @@
 class TCommonDialogsDouble : public TCommonDialogs {
  public:
   std::function<bool(TFont&)> font = [](TFont&) { return false; };
-  std::function<bool(std::string&)> save = [](std::string&) { return false; };
+  std::function<bool(QString&)> save = [](QString&) { return false; };
   std::function<bool()> printerSetup = [] { return false; };
-  std::string lastSaveStart;  // the name the save dialog started from
+  QString lastSaveStart;  // the name the save dialog started from
   std::string lastDefaultExt;
 
   bool FontDialog(QWidget*, TFont& f) override { return font(f); }
-  bool SaveDialog(QWidget*, const std::string& ext, std::string& name) override {
+  bool SaveDialog(QWidget*, const std::string& ext, QString& name) override {
     lastSaveStart = name;
     lastDefaultExt = ext;
     return save(name);
@@ -39,6 +39,16 @@ class ScopedCommonDialogs {
 
  private:
   TCommonDialogsDouble* double_;
+  std::unique_ptr<TCommonDialogs> previous_;
+};
+
+// The dialogs the user meets (Qt's), for the life of a test.
+class ScopedQtCommonDialogs {
+ public:
+  ScopedQtCommonDialogs() : previous_(SetCommonDialogs(MakeQtCommonDialogs())) {}
+  ~ScopedQtCommonDialogs() { SetCommonDialogs(std::move(previous_)); }
+
+ private:
   std::unique_ptr<TCommonDialogs> previous_;
 };
 
