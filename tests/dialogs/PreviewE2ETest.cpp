@@ -25,6 +25,11 @@ struct Case {
   uint8_t mode;
 };
 
+// Test listings name the mode, not the bytes of the case.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // The pieces of a stream that end at its form feeds, and what follows the last one.
 std::vector<std::string> SplitAfterFormFeeds(const std::string& bytes) {
   std::vector<std::string> pieces(1);
