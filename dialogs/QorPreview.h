@@ -29,5 +29,6 @@
 /// @return true when the user chose "Print" in the preview (the caller then prints for real);
 ///   false when the user closed it, or when printDocument produced no document (its BeginDoc
 ///   failed, or it abandoned the document: it has told the user why).
-/// @throws what printDocument lets out, but EPrintCancelled raised because the window was closed.
+/// @throws what printDocument lets out, but EPrintCancelled raised because the window was closed;
+///   EPrinterError, before printDocument runs, when the program has no QApplication.
 bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& printDocument);

@@ -86,7 +86,10 @@ TQorProgressWindow::TQorProgressWindow(int64_t totalLines, TQorPrinter& printer)
     : FPrinter(printer),
       FPrevious(printer.OnProgress),
       FTotal(totalLines > 0 ? totalLines : 0),
-      FStart(std::chrono::steady_clock::now()) {
+      FStart(std::chrono::steady_clock::now()),
+      // A program without a QApplication has no screen to show the window on (Qt would end the
+      // process): its documents print as they would without the helper.
+      FClosed(!qobject_cast<QApplication*>(QCoreApplication::instance())) {
   FPrinter.OnProgress = [this](const TQorProgress& progress) { Report(progress); };
 }
 
