@@ -16,7 +16,8 @@
 ///
 /// While printDocument runs, QorPrinter(), the spooler and the printer object are the preview's:
 /// nothing reaches a printer, the spooler or the file the settings name, and settings are not
-/// changed. Only the first document it begins is shown; a further BeginDoc answers false. The
+/// changed. Only the first document it begins is shown: a further BeginDoc answers false and
+/// LastError says why (one with settings ends the open document first, as on the engine). The
 /// window appears as soon as the first page is complete (or after a moment) while the rest is
 /// still produced; it is application modal. Closing it before the document is complete stops
 /// printDocument: the engine call under way raises EPrintCancelled, and the caller's Abort then
