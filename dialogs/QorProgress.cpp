@@ -60,7 +60,8 @@ class TQorProgressWindow::TWindow : public QDialog {
   void Update(const TQorProgress& progress) {
     const QLocale locale;
     page_->setText(QorText(TQorText::ProgressPage).arg(locale.toString(progress.Pages)));
-    lines_->setText(total_ > 0
+    // A total the document has outgrown (it was announced short) is no longer shown.
+    lines_->setText(total_ > 0 && progress.Lines <= total_
                         ? QorText(TQorText::ProgressLinesOf)
                               .arg(locale.toString(progress.Lines), locale.toString(total_))
                         : QorText(TQorText::ProgressLines).arg(locale.toString(progress.Lines)));
