@@ -41,7 +41,17 @@ class TPreviewEngine : public TQorPrinter {
   explicit TPreviewEngine(TPreviewCapture::State& state) : state_(state) {}
 
   bool BeginDoc(TQorPrintSet* settings) override {
-    if (state_.started) return false;  // one document: no further copy
+    // One document. A further BeginDoc meets the open document as on the program's engine (one
+    // without settings is refused, one with settings ends it), and is then refused with a reason
+    // the caller can show.
+    if (Printing()) {
+      if (!settings) throw EPrinterError("Double BeginDoc");
+      EndDoc();
+    }
+    if (state_.started) {
+      SetLastError("The print preview shows one copy of the document");
+      return false;
+    }
     const uint8_t mode = settings ? settings->Mode : Mode();
     state_.sheetWidthMm = settings ? settings->PageWidth : 210;
     state_.sheetHeightMm = settings ? settings->PageHeight : 297;

@@ -19,6 +19,10 @@ constexpr qint64 kShowAfterMs = 300;
 }  // namespace
 
 bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& printDocument) {
+  // A window cannot be made without one: Qt would end the process.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    throw EPrinterError(
+        "The print preview needs a QApplication object: create one in main before the preview");
   QElapsedTimer clock;
   clock.start();
   qint64 pumped = 0;

@@ -16,7 +16,8 @@
 ///
 /// While printDocument runs, QorPrinter(), the spooler and the printer object are the preview's:
 /// nothing reaches a printer, the spooler or the file the settings name, and settings are not
-/// changed. Only the first document it begins is shown; a further BeginDoc answers false. The
+/// changed. Only the first document it begins is shown: a further BeginDoc answers false and
+/// LastError says why (one with settings ends the open document first, as on the engine). The
 /// window appears as soon as the first page is complete (or after a moment) while the rest is
 /// still produced; it is application modal. Closing it before the document is complete stops
 /// printDocument: the engine call under way raises EPrintCancelled, and the caller's Abort then
@@ -29,5 +30,6 @@
 /// @return true when the user chose "Print" in the preview (the caller then prints for real);
 ///   false when the user closed it, or when printDocument produced no document (its BeginDoc
 ///   failed, or it abandoned the document: it has told the user why).
-/// @throws what printDocument lets out, but EPrintCancelled raised because the window was closed.
+/// @throws what printDocument lets out, but EPrintCancelled raised because the window was closed;
+///   EPrinterError, before printDocument runs, when the program has no QApplication.
 bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& printDocument);

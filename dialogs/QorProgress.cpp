@@ -60,7 +60,8 @@ class TQorProgressWindow::TWindow : public QDialog {
   void Update(const TQorProgress& progress) {
     const QLocale locale;
     page_->setText(QorText(TQorText::ProgressPage).arg(locale.toString(progress.Pages)));
-    lines_->setText(total_ > 0
+    // A total the document has outgrown (it was announced short) is no longer shown.
+    lines_->setText(total_ > 0 && progress.Lines <= total_
                         ? QorText(TQorText::ProgressLinesOf)
                               .arg(locale.toString(progress.Lines), locale.toString(total_))
                         : QorText(TQorText::ProgressLines).arg(locale.toString(progress.Lines)));
@@ -86,7 +87,10 @@ TQorProgressWindow::TQorProgressWindow(int64_t totalLines, TQorPrinter& printer)
     : FPrinter(printer),
       FPrevious(printer.OnProgress),
       FTotal(totalLines > 0 ? totalLines : 0),
-      FStart(std::chrono::steady_clock::now()) {
+      FStart(std::chrono::steady_clock::now()),
+      // A program without a QApplication has no screen to show the window on (Qt would end the
+      // process): its documents print as they would without the helper.
+      FClosed(!qobject_cast<QApplication*>(QCoreApplication::instance())) {
   FPrinter.OnProgress = [this](const TQorProgress& progress) { Report(progress); };
 }
 

@@ -34,7 +34,8 @@ class QDialog;
 /// the lines done ("of N" when a total was given) and Cancel (the button, Escape, closing the
 /// window). While it shows, events are processed about every 50 ms, so the program's windows
 /// repaint; the modality keeps their input away. After Cancel the engine's next report raises
-/// EPrintCancelled. A short document shows nothing and processes no events. The previous
+/// EPrintCancelled. A short document shows nothing and processes no events, nor does any document
+/// of a program without a QApplication (none at all, or a QGuiApplication only). The previous
 /// OnProgress is given back and the window closed when the object goes, on every path.
 class TQorProgressWindow {
  public:

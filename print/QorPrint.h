@@ -218,6 +218,7 @@ class TQorPrinter {
 
   /// @cond INTERNAL
  protected:
+  void SetLastError(std::string text) { FLastError = std::move(text); }
   void ComputeGeometry();
   void ParsePages();
   void SelectPage();

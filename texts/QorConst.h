@@ -1,5 +1,10 @@
 #pragma once
 
+// Set aside X11's macros for the Qt headers below (put back at the end).
+// clang-format off
+#include "../platform/system/ForeignMacrosOff.h"
+// clang-format on
+
 #include <QString>
 #include <vector>
 
@@ -64,3 +69,7 @@ struct TFormText {
 const std::vector<TFormText>& DialogTexts();
 /// A form text in the current language.
 QString QorFormText(const TFormText& text);
+
+// clang-format off
+#include "../platform/system/ForeignMacrosOn.h"
+// clang-format on

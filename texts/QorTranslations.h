@@ -17,6 +17,11 @@
 /// The compiled catalogs are installed as `share/qorprint/translations/qorprint_LANGUAGE.qm`
 /// (LANGUAGE: de, ru) under the package's prefix.
 
+// Set aside X11's macros for the Qt headers below (put back at the end).
+// clang-format off
+#include "../platform/system/ForeignMacrosOff.h"
+// clang-format on
+
 #include <QLocale>
 #include <QString>
 
@@ -27,3 +32,7 @@
 /// installed; false when there is none for the language (English needs none: the source texts
 /// are English) or no Qt application object exists yet.
 bool InstallQorTranslations(const QLocale& locale, const QString& folder = QString());
+
+// clang-format off
+#include "../platform/system/ForeignMacrosOn.h"
+// clang-format on

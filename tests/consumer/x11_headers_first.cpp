@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <qorprint/data/QorDB.h>
 #include <qorprint/dialogs/DiPrint.h>
+#include <qorprint/dialogs/QorPreview.h>
 #include <qorprint/dialogs/QorProgress.h>
 #include <qorprint/print/QorPrint.h>
 #include <sys/sysmacros.h>

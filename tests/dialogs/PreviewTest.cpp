@@ -181,4 +181,32 @@ TEST_F(PreviewTest, DialogButtonPreviewsTheValuesOnScreen) {
   EXPECT_TRUE(TempIsEmpty());
 }
 
+// A second BeginDoc under the preview meets the open document as the program's engine does (one
+// without settings is refused, one with settings ends it), and then answers false with a reason
+// for the caller to show, never an empty one; the first document is previewed.
+TEST_F(PreviewTest, SecondBeginDocIsRefusedWithAReason) {
+  settings.Mode = qmFile;
+  bool secondBegun = true;
+  std::string secondError;
+  QString pageCount;
+  WhenPreviewShown([&](TPreviewWindow& w) {
+    pageCount = w.PageCount->text();
+    w.CloseButton->click();
+  });
+  QorPreview(settings, [&] {
+    TQorPrinter& printer = QorPrinter();
+    ASSERT_TRUE(printer.BeginDoc(&settings));
+    printer.Print("copy 1");
+    EXPECT_THROW(printer.BeginDoc(nullptr), EPrinterError);
+    EXPECT_TRUE(printer.Printing());
+    secondBegun = printer.BeginDoc(&settings);
+    secondError = printer.LastError();
+    EXPECT_FALSE(printer.Printing());
+  });
+  EXPECT_FALSE(secondBegun);
+  EXPECT_FALSE(secondError.empty());
+  EXPECT_EQ(pageCount, "of 1");
+  EXPECT_TRUE(TempIsEmpty());
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ TEST(ProgressWindow, ShowsAfterHalfASecondAndCancelStopsTheDocument) {
     SCOPED_TRACE(press.how);
     previousCalls = 0;
     {
-      TQorProgressWindow progress(1000000, engine);
+      TQorProgressWindow progress(1000000000, engine);  // more than half a second prints
       const Clock::time_point start = Clock::now();
       ASSERT_TRUE(engine.BeginDoc(&settings));
       long lines = 0;
@@ -59,7 +59,7 @@ TEST(ProgressWindow, ShowsAfterHalfASecondAndCancelStopsTheDocument) {
       EXPECT_TRUE(window->isVisible());
       EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
       EXPECT_EQ(window->windowTitle(), "Printing");
-      const QString of = QLocale().toString(qlonglong{1000000}) + " lines";
+      const QString of = QLocale().toString(qlonglong{1000000000}) + " lines";
       bool linesShown = false;
       for (QLabel* label : window->findChildren<QLabel*>())
         linesShown = linesShown || label->text().endsWith(" of " + of);
@@ -99,6 +99,32 @@ TEST(ProgressWindow, StaysClosedOnceClosed) {
   EXPECT_EQ(progress.Window(), nullptr);
   for (int i = 0; i < 1000; ++i) engine.Print("x");
   EXPECT_EQ(progress.Window(), nullptr);
+  engine.EndDoc();
+}
+
+// A total that falls short of the lines printed is not shown as "1,200 of 10 lines": past it, the
+// window counts the lines alone.
+TEST(ProgressWindow, LinesBeyondTheTotalAreCountedAlone) {
+  TempDir dir;
+  TQorPrintSet settings;
+  settings.Mode = qmFile;
+  settings.FileName = dir.File("out.txt");
+  TQorPrinter engine;
+  const std::chrono::milliseconds showAfter = TQorProgressWindow::ShowAfter;
+  TQorProgressWindow::ShowAfter = std::chrono::milliseconds(0);
+  TQorProgressWindow progress(10, engine);
+  ASSERT_TRUE(engine.BeginDoc(&settings));
+  for (int i = 0; i < 1000 && !progress.Window(); ++i) engine.Print("x");
+  TQorProgressWindow::ShowAfter = showAfter;
+  ASSERT_NE(progress.Window(), nullptr);
+  ASSERT_GT(engine.Progress().Lines, 10);
+  const QString lines = QLocale().toString(qlonglong{engine.Progress().Lines}) + " lines";
+  bool countedAlone = false;
+  for (QLabel* label : progress.Window()->findChildren<QLabel*>()) {
+    EXPECT_FALSE(label->text().contains(" of ")) << label->text().toStdString();
+    countedAlone = countedAlone || label->text() == lines;
+  }
+  EXPECT_TRUE(countedAlone);
   engine.EndDoc();
 }
 
