@@ -136,6 +136,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, PreviewClosedEarly,
                                            Mode{"File", qmFile}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The page is drawn as the printer puts it on paper, also in a program whose language is written
+// right to left: the characters of each line stay in their order and columns.
+TEST_F(PreviewTest, TextPagesKeepTheirColumnsRightToLeft) {
+  for (uint8_t mode : {qmText, qmFile}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    settings.Mode = mode;
+    WhenPreviewShown([](TPreviewWindow& w) {
+      const QImage leftToRight = w.Scroller->widget()->grab().toImage();
+      QGuiApplication::setLayoutDirection(Qt::RightToLeft);  // as a Hebrew catalog sets it
+      const QImage rightToLeft = w.Scroller->widget()->grab().toImage();
+      QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+      EXPECT_TRUE(leftToRight == rightToLeft);
+      w.CloseButton->click();
+    });
+    QorPreview(settings, [&] {
+      TQorPrinter& printer = QorPrinter();
+      ASSERT_TRUE(printer.BeginDoc(&settings));
+      printer.Print("    12|Name 12     |  7|");
+      printer.Print("   345|Name 345    | 10|");
+      printer.EndDoc();
+    });
+  }
+}
+
 // The dialog's button: enabled only with a preview routine; it previews the values on screen,
 // "Print" confirms the dialog, and a dialog cancelled after a preview keeps the old settings.
 TEST_F(PreviewTest, DialogButtonPreviewsTheValuesOnScreen) {
