@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "dialogs/DialogFixture.h"
 #include "dialogs/PreviewWindow.h"
@@ -157,6 +158,33 @@ TEST_F(PreviewTest, TextPagesKeepTheirColumnsRightToLeft) {
       printer.Print("   345|Name 345    | 10|");
       printer.EndDoc();
     });
+  }
+}
+
+// A document that fails midway is abandoned by its code, which then tells the user why: by then
+// the preview has left the screen, so no window of blank pages stands under the message.
+TEST_F(PreviewTest, DocumentAbandonedAfterAnErrorTakesTheWindowAlong) {
+  for (uint8_t mode : {qmText, qmGraphics, qmFile}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    settings.Mode = mode;
+    bool windowUnderMessage = true;
+    const bool print = QorPreview(settings, [&] {
+      TQorPrinter& printer = QorPrinter();
+      ASSERT_TRUE(printer.BeginDoc(&settings));
+      try {
+        for (int line = 0; !ShownPreview(); ++line) {
+          ASSERT_LT(line, 100000) << "the preview never showed";
+          printer.Print("line " + std::to_string(line));
+        }
+        throw std::runtime_error("Table is busy");
+      } catch (const std::runtime_error&) {
+        printer.Abort();
+        windowUnderMessage = ShownPreview() != nullptr;
+      }
+    });
+    EXPECT_FALSE(print);
+    EXPECT_FALSE(windowUnderMessage);
+    EXPECT_TRUE(TempIsEmpty());
   }
 }
 
