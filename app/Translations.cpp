@@ -23,8 +23,10 @@ void Install(const QLocale& locale, const QString& name, const QString& folder) 
 }  // namespace
 
 void InstallProgramTranslations(const QLocale& locale) {
+  // Qt's own texts only in a language the program speaks: Qt's catalog alone would leave the
+  // program in English but turn it right to left (Hebrew, Arabic), its forms mirrored half-way.
+  if (!InstallQorTranslations(locale)) return;
   Install(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  InstallQorTranslations(locale);
   Install(
       locale, QStringLiteral("qorprint-demo"),
       QString::fromStdString(ProgramFolder()) + QStringLiteral("../share/qorprint/translations"));

@@ -104,7 +104,7 @@ class TPreviewEngine : public TQorPrinter {
     try {
       TQorPrinter::EndDoc();
     } catch (...) {
-      if (open) state_.pages.Drop();
+      if (open) Abandoned();
       throw;
     }
     state_.pages.Finish();
@@ -116,13 +116,21 @@ class TPreviewEngine : public TQorPrinter {
     try {
       TQorPrinter::Abort();
     } catch (...) {
-      if (open) state_.pages.Drop();
+      if (open) Abandoned();
       throw;
     }
-    state_.pages.Drop();
+    if (open)
+      Abandoned();
+    else
+      state_.pages.Drop();
   }
 
  private:
+  void Abandoned() {
+    state_.pages.Drop();
+    if (state_.onAbandon) state_.onAbandon();
+  }
+
   TPreviewCapture::State& state_;
   TQorPrintSet copy_;
   bool beginning_ = false;
@@ -130,8 +138,9 @@ class TPreviewEngine : public TQorPrinter {
 
 }  // namespace
 
-TPreviewCapture::TPreviewCapture(std::function<void()> onPageEnd) {
+TPreviewCapture::TPreviewCapture(std::function<void()> onPageEnd, std::function<void()> onAbandon) {
   state_.onPageEnd = std::move(onPageEnd);
+  state_.onAbandon = std::move(onAbandon);
   // The program's objects exist before they are set aside, so that they come back as they were.
   QorPrinter();
   Spooler();

@@ -21,7 +21,10 @@ class TPrinter;
 class TPreviewCapture {
  public:
   // onPageEnd runs after each change of page; it may raise EPrintCancelled to stop the document.
-  explicit TPreviewCapture(std::function<void()> onPageEnd);
+  // onAbandon runs when the document is abandoned (Abort, or an EndDoc that failed) and its
+  // pages are dropped, before the caller's code goes on to tell the user why.
+  explicit TPreviewCapture(std::function<void()> onPageEnd,
+                           std::function<void()> onAbandon = nullptr);
   ~TPreviewCapture();
   TPreviewCapture(const TPreviewCapture&) = delete;
   TPreviewCapture& operator=(const TPreviewCapture&) = delete;
@@ -41,6 +44,7 @@ class TPreviewCapture {
   struct State {
     TPreviewPages pages;
     std::function<void()> onPageEnd;
+    std::function<void()> onAbandon;
     bool started = false;
     bool ended = false;
     double sheetWidthMm = 210, sheetHeightMm = 297;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
 constexpr int kGap = 12;  // pixels around the sheet
+constexpr QChar kLeftToRightOverride(0x202D);
 
 }  // namespace
 
@@ -280,6 +281,9 @@ void TPreviewWindow::PaintText(QPainter& painter, const QRect& sheet) {
   const double advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
   font.setLetterSpacing(QFont::AbsoluteSpacing, cell - advance);
   painter.save();
+  // A printer puts the characters on the line in the order they come, whatever the direction of
+  // the user's language: no bidirectional reordering of the spaces, digits and letters.
+  painter.setLayoutDirection(Qt::LeftToRight);
   painter.setClipRect(sheet);
   painter.setFont(font);
   painter.setPen(Qt::black);
@@ -287,7 +291,7 @@ void TPreviewWindow::PaintText(QPainter& painter, const QRect& sheet) {
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const double top = sheet.top() + i * pitch;
     if (top > sheet.bottom()) break;
-    painter.drawText(QPointF(sheet.left(), top + ascent), lines[i]);
+    painter.drawText(QPointF(sheet.left(), top + ascent), kLeftToRightOverride + lines[i]);
   }
   painter.restore();
 }

@@ -49,7 +49,12 @@ bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& print
       throw EPrintCancelled();
     }
   };
-  capture = std::make_unique<TPreviewCapture>(pageEnd);
+  // A document abandoned after an error takes the window along, so that the message the
+  // caller then shows does not stand over a window of dropped pages.
+  auto abandoned = [&] {
+    if (window) window->hide();
+  };
+  capture = std::make_unique<TPreviewCapture>(pageEnd, abandoned);
   window = std::make_unique<TPreviewWindow>(capture->Pages(), settings.PageWidth,
                                             settings.PageHeight, QApplication::activeWindow());
   window->setWindowModality(Qt::ApplicationModal);

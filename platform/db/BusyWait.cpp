@@ -14,26 +14,25 @@ using Clock = std::chrono::steady_clock;
 
 struct TWaitState {
   int scopes = 0;                // open TBusyWaitScopes on this thread
-  bool scopeWaited = false;      // the outermost scope has started its budget
-  Clock::time_point deadline{};  // of the statement now waiting, or of the whole scope
+  bool scopeGaveUp = false;      // a wait of the outermost scope ran out: the rest give up at once
+  Clock::time_point deadline{};  // of the statement now waiting
 };
 
 thread_local TWaitState state;
 
 // SQLite calls this while a lock is held elsewhere; count is 0 at the first call of a statement.
 // Returning 0 gives up (SQLITE_BUSY), anything else retries after the sleep.
+// A lock that was let go before the budget ran out does not count against a later one: a long
+// action meets other programs' brief writes now and then, and waits out each.
 int BusyHandler(void*, int count) {
   const Clock::time_point now = Clock::now();
   const auto budget = std::chrono::milliseconds(sqlitedb::kBusyTimeoutMs);
-  if (state.scopes > 0) {
-    if (!state.scopeWaited) {
-      state.scopeWaited = true;
-      state.deadline = now + budget;
-    }
-  } else if (count == 0) {
-    state.deadline = now + budget;
+  const bool gaveUp = state.scopes > 0 && state.scopeGaveUp;
+  if (count == 0 && !gaveUp) state.deadline = now + budget;
+  if (gaveUp || now >= state.deadline) {
+    if (state.scopes > 0) state.scopeGaveUp = true;
+    return 0;
   }
-  if (now >= state.deadline) return 0;
   // Short sleeps first, so a lock held only briefly costs little; then a steady pace.
   const auto step = std::chrono::milliseconds(count < 5 ? 1 << count : 25);
   std::this_thread::sleep_for(std::min<Clock::duration>(step, state.deadline - now));
@@ -51,9 +50,9 @@ void WaitWhenBusy(sqlite3* db) {
 }  // namespace sqlitedb
 
 TBusyWaitScope::TBusyWaitScope() {
-  if (state.scopes++ == 0) state.scopeWaited = false;
+  if (state.scopes++ == 0) state.scopeGaveUp = false;
 }
 
 TBusyWaitScope::~TBusyWaitScope() {
-  if (--state.scopes == 0) state.scopeWaited = false;
+  if (--state.scopes == 0) state.scopeGaveUp = false;
 }

@@ -4,8 +4,8 @@
 //
 // A statement on its own waits at most kBusyTimeoutMs. A user action of several steps (print a
 // report, then go back to the record, then redraw) would wait that long at each step; inside a
-// TBusyWaitScope all the waits of the action share one budget instead, so once the table has
-// answered busy the following steps fail at once.
+// TBusyWaitScope, once the table has answered busy the following steps fail at once. A lock let
+// go in time does not count: a later one in the same action is waited for again.
 
 struct sqlite3;
 
@@ -16,9 +16,9 @@ void WaitWhenBusy(sqlite3* db);
 
 }  // namespace sqlitedb
 
-// One user action on the GUI thread: while one lives (on this thread), every wait for a locked
-// table shares a single budget of kBusyTimeoutMs counted from the first wait. Scopes nest; the
-// outermost one sets the budget.
+// One user action on the GUI thread: while one lives (on this thread), a wait for a locked table
+// that runs out its kBusyTimeoutMs makes every later wait of the action give up at once. Scopes
+// nest; the outermost one counts.
 class TBusyWaitScope {
  public:
   TBusyWaitScope();

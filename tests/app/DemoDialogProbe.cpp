@@ -1,7 +1,7 @@
 // The demo program as its user starts it, up to the print setup dialog: writes the captions its
 // user reads (the dialog's, the main window's button, and Qt's own Cancel button), one a line,
-// then cancels the dialog and closes the program. Built next to the demo, so that it finds the
-// demo's table and translations where the demo finds them.
+// and the dialog's direction, then cancels the dialog and closes the program. Built next to the
+// demo, so that it finds the demo's table and translations where the demo finds them.
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
@@ -28,6 +28,7 @@ void WriteCaptions(TDialPrint& dialog) {
   Line(Form1->Button1->text());
   QDialogButtonBox standard(QDialogButtonBox::Cancel);
   Line(standard.button(QDialogButtonBox::Cancel)->text());
+  Line(dialog.layoutDirection() == Qt::RightToLeft ? "right to left" : "left to right");
 }
 
 }  // namespace

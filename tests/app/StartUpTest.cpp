@@ -109,7 +109,8 @@ TEST(DemoProgram, StartsAndClosesCleanly) {
 }
 
 // The program in its user's language, as the environment names it: the dialog, the main window and
-// Qt's own buttons all translated.
+// Qt's own buttons all translated. In a language it does not speak it is English throughout, and
+// left to right: Qt's catalog alone would turn its forms right to left for Hebrew only half-way.
 TEST(DemoProgram, SpeaksTheLanguageOfItsUsersLocale) {
   const struct {
     const char* lang;
@@ -117,13 +118,16 @@ TEST(DemoProgram, SpeaksTheLanguageOfItsUsersLocale) {
   } cases[] = {
       {"de_DE.UTF-8",
        "Druckeinrichtung\nAllgemein\nSeite\nNummerierung\nText\nDruckmodus\nRänder\n"
-       "Nummerierung\nAbbrechen\nDrucken\nAbbrechen\n"},
+       "Nummerierung\nAbbrechen\nDrucken\nAbbrechen\nleft to right\n"},
       {"ru_RU.UTF-8",
        "Параметры печати\nОбщие\nСтраница\nНумерация\nТекст\nРежим печати\nПоля\nНумерация\n"
-       "Отмена\nПечать\nОтмена\n"},
+       "Отмена\nПечать\nОтмена\nleft to right\n"},
       {"C.UTF-8",
        "Print setup\nCommon\nPage Setup\nNumbering\nText\nPrint mode\nMargins\nNumbering\n"
-       "Cancel\nPrint Grid\nCancel\n"},
+       "Cancel\nPrint Grid\nCancel\nleft to right\n"},
+      {"he_IL.UTF-8",
+       "Print setup\nCommon\nPage Setup\nNumbering\nText\nPrint mode\nMargins\nNumbering\n"
+       "Cancel\nPrint Grid\nCancel\nleft to right\n"},
   };
   for (const auto& c : cases) {
     const std::string output = Output(

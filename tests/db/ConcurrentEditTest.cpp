@@ -230,4 +230,29 @@ TEST(ConcurrentEdit, OneActionWaitsForALockOnceNotAtEachStep) {
   EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 3);
 }
 
+// A long action (a report walking a large table) meets other programs' brief writes now and
+// then: each is waited out, however long ago the first one was. The shared budget is for a
+// lock that does not go away, not for the whole action.
+TEST(ConcurrentEdit, BriefLocksDuringALongActionAreEachWaitedOut) {
+  TempDir dir;
+  fixture::MakePeople(dir.Path(), 3);
+  TTable table;
+  OpenOn(table, dir.Path());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("People.DB").c_str(), &other), SQLITE_OK);
+  TBusyWaitScope action;
+  for (int lock = 0; lock < 3; ++lock) {
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread writer([other] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(ErrorOf([&] { table.Refresh(); }), "no error") << "lock " << lock;
+    writer.join();
+    // The walk goes on a while before the next write comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(lock == 0 ? 2100 : 0));
+  }
+  sqlite3_close(other);
+}
+
 }  // namespace

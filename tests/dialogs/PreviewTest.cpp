@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "dialogs/DialogFixture.h"
 #include "dialogs/PreviewWindow.h"
@@ -135,6 +136,57 @@ INSTANTIATE_TEST_SUITE_P(Modes, PreviewClosedEarly,
                          ::testing::Values(Mode{"Text", qmText}, Mode{"Graphics", qmGraphics},
                                            Mode{"File", qmFile}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The page is drawn as the printer puts it on paper, also in a program whose language is written
+// right to left: the characters of each line stay in their order and columns.
+TEST_F(PreviewTest, TextPagesKeepTheirColumnsRightToLeft) {
+  for (uint8_t mode : {qmText, qmFile}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    settings.Mode = mode;
+    WhenPreviewShown([](TPreviewWindow& w) {
+      const QImage leftToRight = w.Scroller->widget()->grab().toImage();
+      QGuiApplication::setLayoutDirection(Qt::RightToLeft);  // as a Hebrew catalog sets it
+      const QImage rightToLeft = w.Scroller->widget()->grab().toImage();
+      QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+      EXPECT_TRUE(leftToRight == rightToLeft);
+      w.CloseButton->click();
+    });
+    QorPreview(settings, [&] {
+      TQorPrinter& printer = QorPrinter();
+      ASSERT_TRUE(printer.BeginDoc(&settings));
+      printer.Print("    12|Name 12     |  7|");
+      printer.Print("   345|Name 345    | 10|");
+      printer.EndDoc();
+    });
+  }
+}
+
+// A document that fails midway is abandoned by its code, which then tells the user why: by then
+// the preview has left the screen, so no window of blank pages stands under the message.
+TEST_F(PreviewTest, DocumentAbandonedAfterAnErrorTakesTheWindowAlong) {
+  for (uint8_t mode : {qmText, qmGraphics, qmFile}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    settings.Mode = mode;
+    bool windowUnderMessage = true;
+    const bool print = QorPreview(settings, [&] {
+      TQorPrinter& printer = QorPrinter();
+      ASSERT_TRUE(printer.BeginDoc(&settings));
+      try {
+        for (int line = 0; !ShownPreview(); ++line) {
+          ASSERT_LT(line, 100000) << "the preview never showed";
+          printer.Print("line " + std::to_string(line));
+        }
+        throw std::runtime_error("Table is busy");
+      } catch (const std::runtime_error&) {
+        printer.Abort();
+        windowUnderMessage = ShownPreview() != nullptr;
+      }
+    });
+    EXPECT_FALSE(print);
+    EXPECT_FALSE(windowUnderMessage);
+    EXPECT_TRUE(TempIsEmpty());
+  }
+}
 
 // The dialog's button: enabled only with a preview routine; it previews the values on screen,
 // "Print" confirms the dialog, and a dialog cancelled after a preview keeps the old settings.
