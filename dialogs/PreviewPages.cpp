@@ -1,13 +1,10 @@
 #include "dialogs/PreviewPages.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <QDir>
-#include <array>
 #include <cerrno>
-#include <map>
 
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
@@ -17,47 +14,13 @@ namespace {
 constexpr char kEscape = '\x1b';
 constexpr char kFormFeed = '\f';
 
-// What each byte of the OEM code page prints as, built once per page with iconv.
-const std::array<QChar, 256>& OemCharacters() {
-  static std::map<int, std::array<QChar, 256>> tables;
-  const int page = SystemCodePages().Oem;
-  auto found = tables.find(page);
-  if (found != tables.end()) return found->second;
-  std::array<QChar, 256>& table = tables[page];
-  for (int b = 0; b < 128; ++b) table[b] = QChar(b);
-  iconv_t cd = iconv_open("UTF-16LE", ("CP" + std::to_string(page)).c_str());
-  for (int b = 128; b < 256; ++b) {
-    table[b] = QChar(u'?');
-    if (cd == reinterpret_cast<iconv_t>(-1)) continue;
-    char in = static_cast<char>(b);
-    char16_t out = 0;
-    char* inPtr = &in;
-    char* outPtr = reinterpret_cast<char*>(&out);
-    std::size_t inLeft = 1, outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
-        outLeft == 0)
-      table[b] = QChar(out);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  return table;
-}
-
 // The printed lines of a piece of the stream: printer commands and form feeds left out, the
 // other control characters too (a printer prints nothing for them).
 QStringList PrintedLines(const std::string& bytes, bool oem) {
   QStringList lines;
   std::string line;
   auto finish = [&] {
-    if (oem) {
-      const std::array<QChar, 256>& table = OemCharacters();
-      QString text;
-      text.reserve(static_cast<qsizetype>(line.size()));
-      for (unsigned char c : line) text += table[c];
-      lines << text;
-    } else {
-      lines << UnicodeFromAnsi(line);
-    }
+    lines << (oem ? UnicodeFromOem(line) : UnicodeFromAnsi(line));
     line.clear();
   };
   for (std::size_t i = 0; i < bytes.size(); ++i) {

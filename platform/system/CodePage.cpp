@@ -134,12 +134,24 @@ std::string AnsiFromUnicode(const QString& text) {
   return result;
 }
 
-QString UnicodeFromAnsi(const std::string& text) {
-  const ByteTable& decoded = DecodedPage(SystemCodePages().Ansi);
+namespace {
+
+QString UnicodeFromPage(const std::string& text, int codePage) {
+  const ByteTable& decoded = DecodedPage(codePage);
   std::u32string ucs;
   ucs.reserve(text.size());
   for (unsigned char b : text) ucs += decoded[b] ? *decoded[b] : U'?';
   return QString::fromUcs4(ucs.data(), static_cast<qsizetype>(ucs.size()));
+}
+
+}  // namespace
+
+QString UnicodeFromAnsi(const std::string& text) {
+  return UnicodeFromPage(text, SystemCodePages().Ansi);
+}
+
+QString UnicodeFromOem(const std::string& text) {
+  return UnicodeFromPage(text, SystemCodePages().Oem);
 }
 
 namespace {

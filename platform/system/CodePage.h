@@ -31,6 +31,8 @@ TCodePages SetSystemCodePages(TCodePages pages);
 std::string AnsiFromUnicode(const QString& text);
 /// An ANSI byte string of the system pair to Unicode.
 QString UnicodeFromAnsi(const std::string& text);
+/// An OEM byte string of the system pair (text mode's printer bytes) to Unicode.
+QString UnicodeFromOem(const std::string& text);
 /// AnsiFromUnicode for UTF-8 bytes, without going through QString; plain ASCII is copied as it
 /// is. Bytes that are not valid UTF-8 become "?".
 std::string AnsiFromUtf8(std::string_view text);

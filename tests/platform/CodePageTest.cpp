@@ -46,6 +46,8 @@ TEST(CodePage, ConversionsUseTheSystemPair) {
 
   SetSystemCodePages({1251, 866});
   EXPECT_EQ(AnsiFromUnicode(QString::fromUtf8("\u0439")), "\xe9");
+  // Text mode's printer bytes read back: 866 has the letter at A9 and box drawing at C4.
+  EXPECT_EQ(UnicodeFromOem("\xa9 \xc4"), QString::fromUtf8("\u0439 \u2500"));
   SetSystemCodePages(previous);
 }
 
