@@ -90,7 +90,7 @@ void TPreviewPages::Drop() {
   for (const std::string& chunk : chunks_) ::unlink(chunk.c_str());
   chunks_.clear();
   pages_.clear();
-  written_ = scanned_ = pageStart_ = 0;
+  written_ = pageStart_ = 0;
   linesOnPage_ = 0;
   lineStart_ = true;
   escape_ = 0;
@@ -146,8 +146,10 @@ void TPreviewPages::Take(const char* data, std::size_t size) {
       EndPage(at + 1);
       continue;
     }
-    const int sheetLines = static_cast<int>(sheetHeightMm_ / 25.4 * linesPerInch_);
-    if (lineStart_ && sheetLines > 0 && linesOnPage_ >= sheetLines) EndPage(at);
+    if (lineStart_ && linesOnPage_ > 0) {
+      const int sheetLines = static_cast<int>(sheetHeightMm_ / 25.4 * linesPerInch_);
+      if (sheetLines > 0 && linesOnPage_ >= sheetLines) EndPage(at);
+    }
     if (c == '\n') {
       ++linesOnPage_;
       lineStart_ = true;

@@ -81,7 +81,6 @@ class TPreviewPages {
   std::string streamPath_;
   std::FILE* stream_ = nullptr;
   int64_t written_ = 0;  // bytes in the stream file
-  int64_t scanned_ = 0;  // bytes indexed
   int64_t pageStart_ = 0;
   int linesOnPage_ = 0;
   bool lineStart_ = true;
