@@ -34,7 +34,6 @@ bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& print
     const qint64 now = clock.elapsed();
     if (!window->isVisible()) {
       if (capture->Pages().Count() == 0 && now < kShowAfterMs) return;
-      window->Refresh();
       window->show();
       window->activateWindow();  // the keys go to the preview, also without a window manager
       shown = true;
