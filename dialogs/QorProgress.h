@@ -62,7 +62,6 @@ class TQorProgressWindow {
  private:
   class TWindow;
   void Report(const TQorProgress& progress);
-  void Refresh(const TQorProgress& progress);
 
   TQorPrinter& FPrinter;
   std::function<void(const TQorProgress&)> FPrevious;
