@@ -25,7 +25,7 @@ class TPreviewSpooler : public TSpooler {
     written = kept ? count : 0;
     return kept;
   }
-  bool EndDocPrinter(TPrinterHandle) override { return true; }
+  bool EndDocPrinter(TPrinterHandle) override { return pages_.Flush(); }
   bool AbortPrinter(TPrinterHandle) override { return true; }
   bool ClosePrinter(TPrinterHandle) override { return true; }
   std::string LastError() override { return "the preview cannot keep its pages"; }

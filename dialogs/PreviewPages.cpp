@@ -102,7 +102,12 @@ bool TPreviewPages::Append(const char* data, std::size_t size) {
   if (!stream_ || std::fwrite(data, 1, size, stream_) != size) return false;
   Take(data, size);
   written_ += static_cast<int64_t>(size);
-  return true;
+  // A page's end flushes the stream: bytes taken earlier may have been lost there.
+  return !std::ferror(stream_);
+}
+
+bool TPreviewPages::Flush() {
+  return stream_ && std::fflush(stream_) == 0 && !std::ferror(stream_);
 }
 
 void TPreviewPages::Scan() {

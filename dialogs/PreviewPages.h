@@ -35,8 +35,10 @@ class TPreviewPages {
   TKind Kind() const { return kind_; }
   // Text and file mode: the file the document's bytes go to.
   const std::string& StreamPath() const { return streamPath_; }
-  // Text mode: bytes the spooler got; false when they cannot be kept.
+  // Text mode: bytes the spooler got; false when they, or bytes before them, cannot be kept.
   bool Append(const char* data, std::size_t size);
+  // Text mode: writes out what Append holds; false when it cannot be kept.
+  bool Flush();
   // File mode: takes in what the engine has written to the stream file since the last call.
   void Scan();
   // Graphics mode: the path for the next chunk of pages, and the chunk once it is complete.

@@ -1,16 +1,20 @@
 // The preview window and the dialog's Preview button, on the offscreen platform: the document of
 // a caller's printing code, its pages navigated and zoomed by keys, an early close that stops the
 // code and leaves nothing behind.
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "dialogs/DialogFixture.h"
+#include "dialogs/PreviewCapture.h"
 #include "dialogs/PreviewWindow.h"
 #include "dialogs/QorPreview.h"
 #include "support/ShownPreview.h"
@@ -259,6 +263,53 @@ TEST_F(PreviewTest, SecondBeginDocIsRefusedWithAReason) {
   EXPECT_FALSE(secondError.empty());
   EXPECT_EQ(pageCount, "of 1");
   EXPECT_TRUE(TempIsEmpty());
+}
+
+// Files of this process may grow to this many bytes while it lives: writes past it fail (EFBIG),
+// as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previousSignal(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit limit{bytes, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+  }
+
+ private:
+  rlimit previous{};
+  void (*previousSignal)(int);
+};
+
+// Text mode's bytes that the preview's folder cannot take are an error for the caller's code,
+// also when they were held in the stream's buffer at first: never a preview with pages missing.
+TEST_F(PreviewTest, TextPagesThatCannotBeKeptAreAnError) {
+  settings.Mode = qmText;
+  TPreviewCapture capture({});
+  std::string error;
+  {
+    const FileSizeLimit limit(512);  // less than the document, less than a stream buffer
+    TQorPrinter& printer = QorPrinter();
+    ASSERT_TRUE(printer.BeginDoc(&settings));
+    try {
+      for (int page = 1; page <= 8; ++page) printer.Print("\fpage " + std::to_string(page));
+      printer.EndDoc();
+    } catch (const EPrinterError& e) {
+      error = e.what();
+      try {
+        printer.Abort();
+      } catch (const EPrinterError&) {
+        // The engine's closing bytes cannot be kept either.
+      }
+    }
+  }
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(QorPrinter().Printing());
+  EXPECT_FALSE(capture.Ended());
+  EXPECT_EQ(capture.Pages().Count(), 0);  // nothing of it is shown
 }
 
 }  // namespace
