@@ -376,6 +376,7 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
     if (!StepChangesOne(db_, insert.get(), "Cannot insert into table " + TableName))
       throw EDatabaseError(Prefix() + "Cannot insert into table " + TableName);
     rowid_ = sqlite3_last_insert_rowid(db_);
+    ReadBack(record);
     return;
   }
   if (written.empty()) return;
@@ -404,6 +405,14 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
                          (rc == SQLITE_ROW ? dbconsts::SRecordChanged : dbconsts::SRecordDeleted));
   }
   FreeOriginals();
+  ReadBack(record);
+}
+
+// The record as the file now holds it: a value in the type its column gave it, defaults of the
+// fields not written. What is shown then compares equal with what is stored.
+void TTable::ReadBack(TRecord& record) {
+  TRecord stored;
+  if (CursorCurrent(stored)) record.swap(stored);
 }
 
 // The record is deleted only while it is stored as shown: a record that another program changed

@@ -102,6 +102,7 @@ class TTable : public TDBDataSet {
   void BuildMasterFilter();
   void BindMasterFilter(sqlite3_stmt* stmt);
   void FreeOriginals();
+  void ReadBack(TRecord& record);
 
   TMasterLink master_{[this] {
     if (!MasterFields.empty()) FollowMaster();

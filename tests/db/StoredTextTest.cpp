@@ -169,13 +169,16 @@ TEST(StoredText, EveryValueKeepsItsStoredTypeThroughEditsAndDeletes) {
   table.Open();
   EXPECT_EQ(table.FieldByName("Weight")->AsString(), "1.5");
   table.Edit();
+  table.FieldByName("Weight")->SetAsString("2.5");  // the column stores it as a number
+  table.Post();
+  table.Edit();  // what is shown is what is stored
   table.FieldByName("Name")->SetAsString("renamed");
   table.Post();
   table.Next();
   EXPECT_EQ(table.FieldByName("Weight")->AsString(), "2.0");
   table.Delete();
   EXPECT_EQ(fixture::Strings(path, "SELECT Name || ':' || " + row + " FROM Things"),
-            std::vector<std::string>{"renamed:blob:00FFC3A9:real:1.5:blob:C3"});
+            std::vector<std::string>{"renamed:blob:00FFC3A9:real:2.5:blob:C3"});
 }
 
 // The maker of the demo table stores the names of its text file whatever the locale.
