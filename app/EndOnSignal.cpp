@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 
 #include "platform/forms/Application.h"
@@ -63,7 +64,7 @@ void EndProgramOnSignals() {
       new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
     unsigned char byte = 0;
-    while (::read(signalPipe[0], &byte, 1) == 1) BeginEnding(byte);
+    while (::read(signalPipe[0], &byte, 1) == 1) CallHandler([byte] { BeginEnding(byte); });
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;
