@@ -69,6 +69,10 @@ class TQorProgressWindow::TWindow : public QDialog {
     ending_ = ending;
     cancel_->setEnabled(!ending && !cancelled_);
     ending_label_->setVisible(ending);
+    // The window takes the height the wrapped words need (or gives it back).
+    layout()->activate();
+    if (isVisible())
+      resize(width(), heightForWidth(width()) > 0 ? heightForWidth(width()) : sizeHint().height());
   }
 
   void Update(const TQorProgress& progress) {
