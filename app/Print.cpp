@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <cstdio>
 
+#include "app/EndOnSignal.h"
 #include "app/Translations.h"
 #include "app/fPrint.h"
 #include "data/QorDB.h"
@@ -46,7 +47,9 @@ int RunProgram() {
   }
   Application().CreateForm(Form1);
   InitQorApp(true);
+  EndProgramOnSignals();
   Application().Run();
   FinalizeUnits();
-  return 0;
+  // Ended by a signal: the status a shell expects of a program that a signal stopped.
+  return EndingSignal() != 0 ? 128 + EndingSignal() : 0;
 }

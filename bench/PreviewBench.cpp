@@ -1,11 +1,13 @@
 // The grid report's preview over People.DB, as a user starts it: "Print Grid", the mode chosen in
 // the print setup dialog, "Preview". Times the way from the click on "Preview" to the first page
-// drawn in the preview window, or (whole) to the last page produced; then closes the preview and
-// cancels the dialog.
-//   PreviewBench FOLDER text|file|graphics [whole]
+// drawn in the preview window, or (whole) to the last page produced, or (zoom) to the first ten
+// pages drawn at 400 % and scrolled through; then closes the preview and cancels the dialog.
+//   PreviewBench FOLDER text|file|graphics [whole|zoom]
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <chrono>
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i)
     if (!std::strcmp(argv[2], modes[i])) mode = i;
   const bool whole = argc > 3 && !std::strcmp(argv[3], "whole");
+  const bool zoom = argc > 3 && !std::strcmp(argv[3], "zoom");
   if (mode < 0) return 2;
   Session().ConfigMode = cmSession;
   Session().AddStandardAlias("QorExample", std::string(argv[1]) + "/", "PARADOX");
@@ -59,6 +62,17 @@ int main(int argc, char** argv) {
     const bool done = shown && preview->PageCount->text().startsWith("of");
     if (shown && (!whole || done)) {
       preview->grab();  // the page drawn, as on the screen
+      if (zoom) {
+        preview->SetZoom(4);
+        for (int page = 0; page < 10; ++page) {
+          preview->ShowPage(page);
+          QScrollBar* down = preview->Scroller->verticalScrollBar();
+          for (int at = 0; at <= down->maximum(); at += down->pageStep()) {
+            down->setValue(at);
+            preview->grab();
+          }
+        }
+      }
       seconds = Seconds(start);
       pages = preview->PageNumber->maximum();
       preview->CloseButton->click();
@@ -77,8 +91,11 @@ int main(int argc, char** argv) {
   Form1->Button1Click(Form1->Button1);
   if (seconds < 0) return 1;
   std::printf("preview of %ld rows, %s mode: %s after %.3f s (%d pages seen), %.1f MB peak\n", rows,
-              modes[mode], whole ? "last page" : "first page drawn", seconds, pages,
-              PeakRssKb() / 1024.0);
+              modes[mode],
+              whole  ? "last page"
+              : zoom ? "ten pages at 400 %"
+                     : "first page drawn",
+              seconds, pages, PeakRssKb() / 1024.0);
   FinalizeUnits();
   return 0;
 }

@@ -17,5 +17,22 @@ for mode in text file graphics; do
   read -r s m < <(median build/bench/PreviewBench "$work" "$mode" whole)
   line "preview, last page produced, $mode mode" "$s" "$m"
 done
+for mode in text file graphics; do
+  read -r s m < <(median build/bench/PreviewBench "$work" "$mode" zoom)
+  line "preview, ten pages at 400 %, $mode mode" "$s" "$m"
+done
+# The same with a CJK font that fontconfig offers as a fallback (its folder in CJK_FONT_DIR, for
+# example the files of fonts-wqy-zenhei): Qt and poppler may load it.
+if [ -n "${CJK_FONT_DIR:-}" ]; then
+  cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><include ignore_missing="yes">/etc/fonts/fonts.conf</include><dir>$CJK_FONT_DIR</dir></fontconfig>
+CONF
+  for how in "" whole zoom; do
+    read -r s m < <(FONTCONFIG_FILE="$work/fonts.conf" median build/bench/PreviewBench "$work" graphics $how)
+    line "with a CJK font: graphics mode ${how:-first page}" "$s" "$m"
+  done
+fi
 read -r s m < <(median build/bench/ReportBench report "$work" "$work/report.txt")
 line "grid report printed to a file" "$s" "$m"

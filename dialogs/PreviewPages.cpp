@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
@@ -56,16 +59,44 @@ std::string ReadAt(const std::string& path, int64_t offset, int64_t size) {
   return bytes;
 }
 
+// The folders of the previews that are open. A program that ends from under its windows (Qt ends
+// the process with exit() when the display goes away) never comes back to a preview's own end:
+// what is still listed goes as the process exits.
+// Removed with the standard library alone: Qt's own objects may be gone by then.
+class TOpenFolders {
+ public:
+  ~TOpenFolders() {
+    std::error_code ignored;
+    for (const std::string& folder : folders_) std::filesystem::remove_all(folder, ignored);
+  }
+  void Add(const QString& folder) { folders_.push_back(QFile::encodeName(folder).toStdString()); }
+  void Remove(const QString& folder) {
+    folders_.erase(
+        std::remove(folders_.begin(), folders_.end(), QFile::encodeName(folder).toStdString()),
+        folders_.end());
+  }
+
+ private:
+  std::vector<std::string> folders_;
+};
+
+TOpenFolders& OpenFolders() {
+  static TOpenFolders folders;
+  return folders;
+}
+
 }  // namespace
 
 TPreviewPages::TPreviewPages() : folder_(QDir::tempPath() + "/qorpreview-XXXXXX") {
   if (!folder_.isValid())
     throw EInOutError("Cannot make a folder for the preview: " +
                       folder_.errorString().toStdString());
+  OpenFolders().Add(folder_.path());
 }
 
 TPreviewPages::~TPreviewPages() {
   if (stream_) std::fclose(stream_);
+  OpenFolders().Remove(folder_.path());
 }
 
 void TPreviewPages::Begin(TKind kind, double sheetHeightMm) {
@@ -92,6 +123,7 @@ void TPreviewPages::Drop() {
   pages_.clear();
   written_ = pageStart_ = 0;
   linesOnPage_ = 0;
+  lineChars_ = widestLine_ = 0;
   lineStart_ = true;
   escape_ = 0;
   kind_ = TKind::None;
@@ -158,8 +190,12 @@ void TPreviewPages::Take(const char* data, std::size_t size) {
     if (c == '\n') {
       ++linesOnPage_;
       lineStart_ = true;
+      lineChars_ = 0;
     } else if (c != '\r') {
       lineStart_ = false;
+      // Counted as PrintedLines keeps them: one character a byte, control characters left out.
+      if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+        widestLine_ = std::max(widestLine_, ++lineChars_);
     }
   }
 }

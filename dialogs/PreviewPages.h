@@ -63,6 +63,9 @@ class TPreviewPages {
   // Text and file mode: the pitch of a page's characters and lines.
   double CharsPerInch(int page) const { return pages_[page].charsPerInch; }
   double LinesPerInch(int page) const { return pages_[page].linesPerInch; }
+  // File mode: the characters of the document's longest line so far (the file keeps whole lines,
+  // so its sheet is as wide as they are).
+  int WidestLine() const { return widestLine_; }
   // Graphics mode: the chunk file of a page and the page's index in it.
   QString PdfFile(int page) const;
   int PdfIndex(int page) const { return static_cast<int>(pages_[page].offset); }
@@ -86,6 +89,8 @@ class TPreviewPages {
   int64_t pageStart_ = 0;
   int linesOnPage_ = 0;
   bool lineStart_ = true;
+  int lineChars_ = 0;  // printed characters of the line being read
+  int widestLine_ = 0;
   int escape_ = 0;    // 1: after ESC; 2: the command's argument is next
   char command_ = 0;  // the printer command being read
   double charsPerInch_ = 10, linesPerInch_ = 6;

@@ -164,8 +164,18 @@ TPreviewWindow::TPreviewWindow(TPreviewPages& pages, double sheetWidthMm, double
 TPreviewWindow::~TPreviewWindow() = default;
 
 void TPreviewWindow::Refresh() {
+  // A file's sheet grows with its longest line while the document is produced.
+  if (SheetWidthMm() != shownWidthMm_) return ApplyZoom();
   UpdateControls();
   view_->update();
+}
+
+// A file keeps whole lines, however long: its sheet is as wide as the longest of them (and a
+// character more), where the paper is narrower. Text mode is cut at the right margin as printed.
+double TPreviewWindow::SheetWidthMm() const {
+  if (pages_.Kind() != TPreviewPages::TKind::File || pages_.Count() == 0) return sheetWidthMm_;
+  const double lineMm = (pages_.WidestLine() + 1) * 25.4 / pages_.CharsPerInch(0);
+  return std::max(sheetWidthMm_, lineMm);
 }
 
 void TPreviewWindow::UpdateControls() {
@@ -202,7 +212,7 @@ void TPreviewWindow::ShowPage(int page) {
 
 QSizeF TPreviewWindow::SheetPixels() const {
   const double dpi = logicalDpiX() * zoom_;
-  return QSizeF(sheetWidthMm_ / 25.4 * dpi, sheetHeightMm_ / 25.4 * logicalDpiY() * zoom_);
+  return QSizeF(SheetWidthMm() / 25.4 * dpi, sheetHeightMm_ / 25.4 * logicalDpiY() * zoom_);
 }
 
 void TPreviewWindow::SetZoom(double zoom) {
@@ -239,9 +249,10 @@ bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPreviewWindow::ApplyZoom() {
+  shownWidthMm_ = SheetWidthMm();
   if (fit_ != TFit::None) {
     const QSize room = Scroller->viewport()->size() - QSize(2 * kGap, 2 * kGap);
-    const double atOne = sheetWidthMm_ / 25.4 * logicalDpiX();
+    const double atOne = shownWidthMm_ / 25.4 * logicalDpiX();
     const double highAtOne = sheetHeightMm_ / 25.4 * logicalDpiY();
     const double byWidth =
         (room.width() - Scroller->verticalScrollBar()->sizeHint().width()) / atOne;
@@ -296,9 +307,18 @@ void TPreviewWindow::PaintText(QPainter& painter, const QRect& sheet) {
   painter.restore();
 }
 
+// A PDF page is drawn at the screen's own pixels (twice as many on a screen at scale 2), and only
+// the part of it in sight with a margin around: at a high zoom the whole page would take tens of
+// megabytes, twice over while poppler hands it across.
 void TPreviewWindow::PaintPdf(QPainter& painter, const QRect& sheet) {
-  if (renderedPage_ != page_ || renderedSize_ != sheet.size()) {
+  const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  const QRect seen = view_->visibleRegion().boundingRect();
+  const QRect wanted = seen.isEmpty() ? sheet : seen & sheet;
+  const QRect need = wanted.translated(-sheet.topLeft());
+  if (renderedPage_ != page_ || renderedSize_ != sheet.size() || renderedRatio_ != ratio ||
+      (!rendered_.isNull() && !renderedPart_.contains(need))) {
     rendered_ = QImage();
+    renderedPart_ = QRect();
     const QString file = pages_.PdfFile(page_);
     if (file != pdfFile_ || !pdf_) {
       pdf_ = Poppler::Document::load(file);
@@ -308,20 +328,34 @@ void TPreviewWindow::PaintPdf(QPainter& painter, const QRect& sheet) {
         pdf_->setRenderHint(Poppler::Document::TextAntialiasing);
       }
     }
-    if (pdf_) {
+    if (pdf_ && !need.isEmpty()) {
       if (std::unique_ptr<Poppler::Page> page = pdf_->page(pages_.PdfIndex(page_))) {
+        // The part in sight, an eighth of the view more on each side so that a small scroll
+        // needs no new rendering; in device pixels, whole ones.
+        const int marginX = seen.width() / 8, marginY = seen.height() / 8;
+        const QRect part =
+            need.adjusted(-marginX, -marginY, marginX, marginY) & QRect(QPoint(0, 0), sheet.size());
         const QSizeF points = page->pageSizeF();
-        rendered_ = page->renderToImage(72.0 * sheet.width() / points.width(),
-                                        72.0 * sheet.height() / points.height());
+        const QRect device(static_cast<int>(std::floor(part.x() * ratio)),
+                           static_cast<int>(std::floor(part.y() * ratio)),
+                           static_cast<int>(std::ceil(part.width() * ratio)),
+                           static_cast<int>(std::ceil(part.height() * ratio)));
+        rendered_ = page->renderToImage(72.0 * sheet.width() * ratio / points.width(),
+                                        72.0 * sheet.height() * ratio / points.height(), device.x(),
+                                        device.y(), device.width(), device.height());
+        rendered_.setDevicePixelRatio(ratio);
+        renderedPart_ = part;
+        renderedOrigin_ = QPointF(device.x() / ratio, device.y() / ratio);
       }
     }
     renderedPage_ = page_;
     renderedSize_ = sheet.size();
+    renderedRatio_ = ratio;
   }
   if (rendered_.isNull()) {
     painter.setPen(Qt::darkGray);
     painter.drawText(sheet, Qt::AlignCenter, QorText(TQorText::PreviewCannotShow).arg(page_ + 1));
     return;
   }
-  painter.drawImage(sheet.topLeft(), rendered_);
+  painter.drawImage(QPointF(sheet.topLeft()) + renderedOrigin_, rendered_);
 }

@@ -70,6 +70,7 @@ class TPreviewWindow : public QDialog {
   enum class TFit { None, Page, Width };
   void UpdateControls();
   void ApplyZoom();
+  double SheetWidthMm() const;
   void PaintText(QPainter& painter, const QRect& sheet);
   void PaintPdf(QPainter& painter, const QRect& sheet);
 
@@ -86,5 +87,9 @@ class TPreviewWindow : public QDialog {
   QImage rendered_;
   int renderedPage_ = -1;
   QSize renderedSize_;
+  double renderedRatio_ = 0;
+  QRect renderedPart_;       // what rendered_ holds, in the sheet's logical pixels
+  QPointF renderedOrigin_;   // where it starts, to the device pixel
+  double shownWidthMm_ = 0;  // the sheet's width when the zoom was last applied
 };
 /// @endcond

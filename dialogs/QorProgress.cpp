@@ -41,6 +41,11 @@ class TQorProgressWindow::TWindow : public QDialog {
       bar_->setTextVisible(false);
       layout->addWidget(bar_);
     }
+    ending_label_ = new QLabel(QorText(TQorText::ProgressHandingOver), this);
+    ending_label_->setObjectName("HandingOver");
+    ending_label_->setWordWrap(true);
+    ending_label_->hide();
+    layout->addWidget(ending_label_);
     cancel_ = new QPushButton(QorText(TQorText::ProgressCancel), this);
     cancel_->setObjectName("CancelBtn");
     cancel_->setDefault(true);
@@ -57,6 +62,19 @@ class TQorProgressWindow::TWindow : public QDialog {
     cancel_->setFocus();
   }
 
+  // The document's lines are all out and it is being handed over: Cancel can no longer be
+  // honoured, so it is disabled and the window says why; a new document brings it back.
+  void SetEnding(bool ending) {
+    if (ending == ending_) return;
+    ending_ = ending;
+    cancel_->setEnabled(!ending && !cancelled_);
+    ending_label_->setVisible(ending);
+    // The window takes the height the wrapped words need (or gives it back).
+    layout()->activate();
+    if (isVisible())
+      resize(width(), heightForWidth(width()) > 0 ? heightForWidth(width()) : sizeHint().height());
+  }
+
   void Update(const TQorProgress& progress) {
     const QLocale locale;
     page_->setText(QorText(TQorText::ProgressPage).arg(locale.toString(progress.Pages)));
@@ -70,6 +88,7 @@ class TQorProgressWindow::TWindow : public QDialog {
   }
 
   void reject() override {
+    if (ending_) return;  // too late: Escape and the close button do nothing either
     cancelled_ = true;
     cancel_->setEnabled(false);
   }
@@ -81,6 +100,8 @@ class TQorProgressWindow::TWindow : public QDialog {
   QLabel* lines_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QLabel* ending_label_ = nullptr;
+  bool ending_ = false;
 };
 
 TQorProgressWindow::TQorProgressWindow(int64_t totalLines, TQorPrinter& printer)
@@ -111,14 +132,26 @@ QDialog* TQorProgressWindow::Window() const {
 void TQorProgressWindow::Report(const TQorProgress& progress) {
   if (FCancelled) throw EPrintCancelled();
   if (FPrevious) FPrevious(progress);
-  if (FClosed || ++FReports % kReportsPerClockCheck != 0) return;
+  if (FClosed) return;
+  // EndDoc's first report is the last chance to stop the document: a Cancel given since the last
+  // refresh (a click still among the window's events) is honoured now. Its further reports come
+  // while the job is handed over, each worth a look at the clock.
+  const bool lastChance = progress.Ending && !FEnding;
+  FEnding = progress.Ending;
+  if (!progress.Ending && ++FReports % kReportsPerClockCheck != 0) return;
   const auto now = std::chrono::steady_clock::now();
+  if (lastChance && FWindow) {
+    QCoreApplication::processEvents();
+    if (FCancelled) throw EPrintCancelled();
+  }
   if (!FWindow) {
     if (now - FStart < ShowAfter) return;
     FWindow = new TWindow(QApplication::activeWindow(), FCancelled, FTotal);
+    FWindow->SetEnding(progress.Ending);
     FWindow->Show(progress);
   } else {
-    if (now - FLastRefresh < kRefreshEvery) return;
+    FWindow->SetEnding(progress.Ending);
+    if (!lastChance && now - FLastRefresh < kRefreshEvery) return;
     FWindow->Update(progress);
   }
   // The program's windows repaint (a window moved away uncovers them) and Cancel is seen; the

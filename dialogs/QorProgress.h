@@ -34,9 +34,12 @@ class QDialog;
 /// the lines done ("of N" when a total was given) and Cancel (the button, Escape, closing the
 /// window). While it shows, events are processed about every 50 ms, so the program's windows
 /// repaint; the modality keeps their input away. After Cancel the engine's next report raises
-/// EPrintCancelled. A short document shows nothing and processes no events, nor does any document
-/// of a program without a QApplication (none at all, or a QGuiApplication only). The previous
-/// OnProgress is given back and the window closed when the object goes, on every path.
+/// EPrintCancelled, also EndDoc's first one (a Cancel given as the last lines went out). While
+/// EndDoc then hands the document over, Cancel is disabled and the window says the document can
+/// no longer be cancelled; it goes on repainting. A short document shows nothing and processes no
+/// events, nor does any document of a program without a QApplication (none at all, or a
+/// QGuiApplication only). The previous OnProgress is given back and the window closed when the
+/// object goes, on every path.
 class TQorProgressWindow {
  public:
   /// Watches the documents printer prints from now on; totalLines is the number of lines each
@@ -71,6 +74,7 @@ class TQorProgressWindow {
   uint32_t FReports = 0;
   bool FCancelled = false;
   bool FClosed = false;
+  bool FEnding = false;       // the document is being ended: it can no longer be cancelled
   QPointer<TWindow> FWindow;  // null until the window shows
 };
 

@@ -152,6 +152,9 @@ struct TQorProgress {
   int64_t Pages = 0;
   /// Lines the caller has printed since BeginDoc (the title BeginDoc prints is not counted).
   int64_t Lines = 0;
+  /// True in the reports EndDoc makes: the caller's lines are all out and the document is being
+  /// ended and handed to the printer. The first of them is the last moment to stop it.
+  bool Ending = false;
 };
 
 /// The print engine. A caller opens a document with BeginDoc, hands it text with Print, asks
@@ -207,6 +210,11 @@ class TQorPrinter {
   /// in (Print, NewPage) passes it on with the document still open and in order, and the caller
   /// ends the document with Abort as after any failure. Abort then keeps nothing of it: text mode
   /// cancels the spooler job, file mode removes the file, graphics mode drops the job.
+  /// EndDoc reports once more before it ends anything (Ending set): EPrintCancelled raised there
+  /// leaves the document open for Abort, as in Print. While text mode's job is then handed to the
+  /// spooler, which may wait on the server, EndDoc goes on reporting (Ending set) about every
+  /// 50 ms, so that a window stays live; the document can no longer be stopped then, and
+  /// EPrintCancelled raised there is ignored.
   std::function<void(const TQorProgress&)> OnProgress;
   /// How far the open (or last) document has come.
   const TQorProgress& Progress() const { return FProgress; }
@@ -279,6 +287,7 @@ class TQorPrinter {
   void WriteResetLine();
   void WriteBodyLineText(std::string_view line);
   void ReportProgress();
+  bool HandOver(const std::function<bool()>& step);
 
   uint8_t FMode = 0;
   bool FPrinting = false;

@@ -1,4 +1,7 @@
 // The engine's state and its document operations, shared by the three output modes.
+#include <chrono>
+#include <exception>
+#include <future>
 #include <utility>
 
 #include "platform/printer/Printer.h"
@@ -149,7 +152,34 @@ void TQorPrinter::ReleaseAfterFailedBegin() {
 }
 
 void TQorPrinter::EndDoc() {
+  // The last moment to stop the document: a Cancel given meanwhile is honoured as on any line.
+  if (FPrinting && FReporting && OnProgress) {
+    FProgress.Ending = true;
+    ReportProgress();
+  }
   CloseDocument(true);
+}
+
+// A step of ending the document that may wait on the print server. Reported on, it runs on a
+// thread of its own while OnProgress hears about every 50 ms that the document is still being
+// handed over; a failure of the callback is told once the step is done, never midway.
+bool TQorPrinter::HandOver(const std::function<bool()>& step) {
+  if (!FProgress.Ending || !OnProgress) return step();
+  std::future<bool> done = std::async(std::launch::async, step);
+  std::exception_ptr failure;
+  while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    if (failure) continue;
+    try {
+      OnProgress(FProgress);
+    } catch (const EPrintCancelled&) {
+      // Too late: the job is the server's.
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  const bool result = done.get();
+  if (failure) std::rethrow_exception(failure);
+  return result;
 }
 
 void TQorPrinter::Abort() {

@@ -171,7 +171,9 @@ void TQorPrinter::EndText(bool finishPage) {
   try {
     if (finishPage && PageSelected) FinishPage();
     WriteResetLine();
-    if (!Spooler().EndDocPrinter(PrinterHandle)) throw SpoolerError(TQorText::ErrorClosingDocument);
+    TSpooler& spooler = Spooler();
+    if (!HandOver([&] { return spooler.EndDocPrinter(PrinterHandle); }))
+      throw SpoolerError(TQorText::ErrorClosingDocument);
     FDocStarted = false;
   } catch (...) {
     ReleaseSpooler();

@@ -30,6 +30,10 @@ constexpr Entry kTexts[] = {
     {TQorText::ProgressLines, QT_TRANSLATE_NOOP("QorConst", "%1 lines")},
     {TQorText::ProgressLinesOf, QT_TRANSLATE_NOOP("QorConst", "%1 of %2 lines")},
     {TQorText::ProgressCancel, QT_TRANSLATE_NOOP("QorConst", "Cancel")},
+    {TQorText::ProgressHandingOver,
+     QT_TRANSLATE_NOOP("QorConst",
+                       "The document is being handed over to the printer. It can no longer be "
+                       "cancelled.")},
     {TQorText::PreviewCaption, QT_TRANSLATE_NOOP("QorConst", "Print preview")},
     {TQorText::PreviewPrint, QT_TRANSLATE_NOOP("QorConst", "Print")},
     {TQorText::PreviewClose, QT_TRANSLATE_NOOP("QorConst", "Close")},

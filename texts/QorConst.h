@@ -29,6 +29,7 @@ enum class TQorText {
   ProgressLines,              ///< the lines printed so far; %1: their count
   ProgressLinesOf,            ///< the lines printed so far; %1: their count, %2: of how many
   ProgressCancel,             ///< the progress window's button that stops the document
+  ProgressHandingOver,        ///< the progress window once the document can no longer be stopped
   PreviewCaption,             ///< the print preview window's caption
   PreviewPrint,               ///< the preview's button that prints the document
   PreviewClose,               ///< the preview's button that closes it

@@ -276,6 +276,10 @@ Schmal Elite</translation>
         <translation>Zeilen: %1 von %2</translation>
     </message>
     <message>
+        <source>The document is being handed over to the printer. It can no longer be cancelled.</source>
+        <translation>Das Dokument wird an den Drucker übergeben. Es kann nicht mehr abgebrochen werden.</translation>
+    </message>
+    <message>
         <source>Print preview</source>
         <translation>Druckvorschau</translation>
     </message>

@@ -276,6 +276,10 @@ Condensed elite</source>
         <translation>Строки: %1 из %2</translation>
     </message>
     <message>
+        <source>The document is being handed over to the printer. It can no longer be cancelled.</source>
+        <translation>Документ передаётся принтеру. Отменить его уже нельзя.</translation>
+    </message>
+    <message>
         <source>Print preview</source>
         <translation>Предварительный просмотр</translation>
     </message>

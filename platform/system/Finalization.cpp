@@ -16,8 +16,18 @@ struct Entry {
 struct Registry {
   std::vector<Entry> entries;
   bool finalized = false;
-  // Safety net for programs that never call FinalizeUnits themselves.
-  ~Registry() { FinalizeUnits(); }
+  bool underQt = false;  // the process exits from within Qt's event loop
+  // Safety net for programs that never call FinalizeUnits themselves. A process that exits with
+  // its GUI application object still in place was ended from within Qt's event loop: by Qt
+  // itself, when the connection to its display broke, or by the program. Qt's own objects are
+  // being torn down around the program's by then, and freeing windows (the forms, the dialogs,
+  // the application object that owns forms) would crash: they are left to the process's end.
+  // Open documents are still ended.
+  ~Registry() {
+    if (QCoreApplication* application = QCoreApplication::instance())
+      underQt = application->inherits("QGuiApplication");
+    FinalizeUnits();
+  }
 };
 
 Registry& TheRegistry() {
@@ -45,6 +55,7 @@ void FinalizeUnits() {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.stage < b.stage; });
   for (Entry& entry : entries) {
+    if (registry.underQt && entry.stage != TFinalizationStage::Print) continue;
     try {
       entry.finalizer();
     } catch (...) {

@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <unistd.h>
 
+#include <QLabel>
 #include <QProcess>
 #include <regex>
 
@@ -204,6 +205,51 @@ TEST_F(ReportE2E, CancelledReportsLeaveNoJobAndNoFile) {
                       .isEmpty());
     }
   }
+}
+
+// Text mode on a printer that is off: when the report's last lines are out, the job is still being
+// sent. A Cancel given then is honoured (the job is cancelled) or refused in sight (Cancel disabled
+// and the window saying why, while it goes on repainting); it is never taken and ignored.
+TEST_F(ReportE2E, CancelAtTheEndIsHonouredOrRefusedInSight) {
+  constexpr long kRows = 20000;
+  Open(kRows);
+  ChoosePrinter("qor-socket");  // nobody listens at its port
+  const int jobsBefore = e2e::ActiveJobs("qor-socket");
+  ScopedRecordingPrinter printer;
+  ScopedShowAtOnce showAtOnce;
+  int ticksAtTheEnd = 0;
+  bool clicked = false, refusedInSight = false;
+  TProgressWatch watch([&](QWidget* window) {
+    if (printer->Progress().Lines < kRows + 2) return false;  // the header and dashes too
+    ++ticksAtTheEnd;
+    QPushButton* cancel = ButtonOf(window, "Cancel");
+    if (!clicked && !refusedInSight && cancel) {
+      if (cancel->isEnabled()) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+      } else {
+        const QLabel* reason = window->findChild<QLabel*>("HandingOver");
+        refusedInSight = reason && reason->isVisible();
+      }
+    }
+    return false;
+  });
+  PrintGrid([](TDialPrint& d) {
+    d.EditFilename->setText("");
+    d.RadioGroupMode->SetItemIndex(0);
+  });
+  EXPECT_GT(ticksAtTheEnd, 0);  // the window was live once the lines were out
+  EXPECT_TRUE(clicked || refusedInSight);
+  EXPECT_TRUE(messages.empty());
+  if (clicked) {
+    EXPECT_TRUE(printer->Cancelled());
+    EXPECT_EQ(printer->calls.back(), "Abort");
+    EXPECT_EQ(e2e::ActiveJobs("qor-socket"), jobsBefore);
+  } else {
+    EXPECT_FALSE(printer->Cancelled());
+    EXPECT_EQ(e2e::ActiveJobs("qor-socket"), jobsBefore + 1);  // waiting for the printer
+  }
+  e2e::CancelJobs("qor-socket");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
@@ -163,6 +164,73 @@ TEST_F(PreviewTest, TextPagesKeepTheirColumnsRightToLeft) {
       printer.EndDoc();
     });
   }
+}
+
+// A file keeps whole lines, however long: its preview shows each of them whole, on a sheet as wide
+// as the longest one, where the paper's width would cut them.
+TEST_F(PreviewTest, FilePagesShowWholeLines) {
+  settings.Mode = qmFile;
+  const std::string longLine = std::string(122, 'M') + "W";  // 31 cm at 10 characters an inch
+  int inkWidth = 0;
+  double cell = 0, sheetWidth = 0;
+  WhenPreviewShown([&](TPreviewWindow& w) {
+    w.SetZoom(1);
+    cell = w.logicalDpiX() / 10.0;
+    sheetWidth = w.SheetPixels().width();
+    // Black ink only: the background, the sheet's shadow and the white sheet are lighter.
+    const QImage shown = w.Scroller->widget()->grab().toImage();
+    int left = shown.width(), right = -1;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (qGray(shown.pixel(x, y)) < 64) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    inkWidth = right - left + 1;
+    w.CloseButton->click();
+  });
+  QorPreview(settings, [&] {
+    TQorPrinter& printer = QorPrinter();
+    ASSERT_TRUE(printer.BeginDoc(&settings));
+    printer.Print(longLine);
+    printer.EndDoc();
+  });
+  EXPECT_GT(inkWidth, 122 * cell);  // the last character is drawn
+  EXPECT_GE(sheetWidth, 123 * cell);
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+// On a screen at scale 2 or 1.5 a PDF page is drawn at the screen's own pixels: painted at that
+// ratio it is the page rendered at the larger size, not a smaller rendering scaled up.
+TEST_F(PreviewTest, GraphicsPagesAreDrawnAtTheScreensPixels) {
+  settings.Mode = qmGraphics;
+  std::vector<std::pair<double, bool>> sharp;
+  WhenPreviewShown([&](TPreviewWindow& w) {
+    const QSize sheet(150, 212);  // small enough to be in sight whole at every ratio
+    auto paint = [&](double ratio, QSize logical) {
+      QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      w.PaintPage(painter, QRect(QPoint(0, 0), logical));
+      painter.end();
+      image.setDevicePixelRatio(1);
+      return image;
+    };
+    for (double ratio : {2.0, 1.5}) {
+      const QImage atRatio = paint(ratio, sheet);
+      const QImage atOne = paint(1, atRatio.size());
+      sharp.emplace_back(ratio, atRatio == atOne);
+    }
+    w.CloseButton->click();
+  });
+  QorPreview(settings, [&] {
+    TQorPrinter& printer = QorPrinter();
+    ASSERT_TRUE(printer.BeginDoc(&settings));
+    for (int i = 1; i <= 20; ++i) printer.Print("Line " + std::to_string(i) + " of the page");
+    printer.EndDoc();
+  });
+  EXPECT_EQ(sharp, (std::vector<std::pair<double, bool>>{{2.0, true}, {1.5, true}}));
 }
 
 // A document that fails midway is abandoned by its code, which then tells the user why: by then

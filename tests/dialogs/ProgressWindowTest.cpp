@@ -6,12 +6,17 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "dialogs/QorProgress.h"
+#include "support/SpoolerDouble.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -126,6 +131,106 @@ TEST(ProgressWindow, LinesBeyondTheTotalAreCountedAlone) {
   }
   EXPECT_TRUE(countedAlone);
   engine.EndDoc();
+}
+
+// The progress window shown at once around a document of the engine's.
+class ProgressAtTheEnd : public ::testing::Test {
+ protected:
+  ProgressAtTheEnd() : showAfter(TQorProgressWindow::ShowAfter) {
+    TQorProgressWindow::ShowAfter = std::chrono::milliseconds(0);
+  }
+  ~ProgressAtTheEnd() override { TQorProgressWindow::ShowAfter = showAfter; }
+  // Prints until the window is up.
+  QDialog* PrintUntilShown(TQorProgressWindow& progress) {
+    for (int i = 0; i < 100000 && !progress.Window(); ++i) engine.Print("x");
+    return progress.Window();
+  }
+
+  std::chrono::milliseconds showAfter;
+  TempDir dir;
+  TQorPrinter engine;
+};
+
+// A Cancel given as the last lines went out (a click still among the window's events when the
+// caller calls EndDoc) is honoured: EndDoc raises EPrintCancelled with the document open, and
+// Abort keeps nothing of it.
+TEST_F(ProgressAtTheEnd, CancelAsTheLastLinesGoOutIsHonoured) {
+  TQorPrintSet settings;
+  settings.Mode = qmFile;
+  settings.FileName = dir.File("out.txt");
+  TQorProgressWindow progress(0, engine);
+  ASSERT_TRUE(engine.BeginDoc(&settings));
+  QDialog* window = PrintUntilShown(progress);
+  ASSERT_NE(window, nullptr);
+  QPushButton* cancel = CancelButton(window);
+  const QPoint middle = cancel->rect().center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(cancel, new QMouseEvent(type, middle, cancel->mapToGlobal(middle),
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+  EXPECT_THROW(engine.EndDoc(), EPrintCancelled);
+  ASSERT_TRUE(engine.Printing());
+  engine.Abort();
+  EXPECT_FALSE(std::filesystem::exists(settings.FileName));
+}
+
+// A spooler that takes its time over the end of the job, as a server does for a printer that is
+// off while the job is still being sent.
+class TSlowEndSpooler : public TSpoolerDouble {
+ public:
+  std::atomic<bool> ending{false};
+  bool EndDocPrinter(TPrinterHandle handle) override {
+    ending = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ending = false;
+    return TSpoolerDouble::EndDocPrinter(handle);
+  }
+};
+
+// Once the document is being handed over, Cancel can no longer be honoured: it is disabled, the
+// window says why, Escape does nothing, and the window goes on repainting until the job is
+// handed over; the job is then printed whole, never cancelled.
+TEST_F(ProgressAtTheEnd, WhileHandedOverCancelIsRefusedInSight) {
+  auto* spooler = new TSlowEndSpooler;
+  std::unique_ptr<TSpooler> previous = SetSpooler(std::unique_ptr<TSpooler>(spooler));
+  TQorPrintSet settings;
+  settings.Mode = qmText;
+  TQorProgressWindow progress(0, engine);
+  ASSERT_TRUE(engine.BeginDoc(&settings));
+  QDialog* window = PrintUntilShown(progress);
+  ASSERT_NE(window, nullptr);
+  int ticks = 0, paints = 0;
+  bool cancelEnabled = false, reasonShown = true;
+  struct PaintCounter : QObject {
+    int* paints;
+    explicit PaintCounter(int* p) : paints(p) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++*paints;
+      return false;
+    }
+  } counter(&paints);
+  window->installEventFilter(&counter);
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (!spooler->ending) return;
+    ++ticks;
+    cancelEnabled = cancelEnabled || CancelButton(window)->isEnabled();
+    auto* reason = window->findChild<QLabel*>("HandingOver");
+    reasonShown = reasonShown && reason && reason->isVisible();
+    QTest::keyClick(window, Qt::Key_Escape);
+    window->update();
+  });
+  tick.start(20);
+  engine.EndDoc();
+  tick.stop();
+  window->removeEventFilter(&counter);
+  EXPECT_GE(ticks, 10);   // events went on flowing for the 0.8 s
+  EXPECT_GE(paints, 10);  // and the window repainted
+  EXPECT_FALSE(cancelEnabled);
+  EXPECT_TRUE(reasonShown);
+  EXPECT_FALSE(progress.Cancelled());
+  EXPECT_EQ(spooler->calls.back(), "ClosePrinter");
+  EXPECT_EQ(std::count(spooler->calls.begin(), spooler->calls.end(), "AbortPrinter"), 0);
+  SetSpooler(std::move(previous));
 }
 
 }  // namespace

@@ -40,26 +40,35 @@ class ProgressTest : public ::testing::Test {
 };
 
 // Each line reports after it is out, each change of page as it happens; the title is the
-// engine's and is not counted.
+// engine's and is not counted. EndDoc reports once more, marked as the end, before it ends
+// anything.
 TEST_F(ProgressTest, ReportsEachLineAndPageOfTheCallersText) {
   settings.Mode = qmFile;
   std::vector<Report> reports;
-  engine.OnProgress = [&](const TQorProgress& p) { reports.emplace_back(p.Pages, p.Lines); };
+  std::vector<bool> ending;
+  engine.OnProgress = [&](const TQorProgress& p) {
+    reports.emplace_back(p.Pages, p.Lines);
+    ending.push_back(p.Ending);
+  };
   ASSERT_TRUE(engine.BeginDoc(&settings));
   EXPECT_TRUE(reports.empty());
   engine.Print("a\r\nb");
   engine.Print("c");
   engine.Print("d\fe");
   engine.EndDoc();
-  const std::vector<Report> expected = {{1, 1}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 4}, {3, 5}};
+  const std::vector<Report> expected = {{1, 1}, {2, 1}, {2, 2}, {2, 3},
+                                        {2, 4}, {3, 4}, {3, 5}, {3, 5}};
   EXPECT_EQ(reports, expected);
+  EXPECT_EQ(ending, (std::vector<bool>{false, false, false, false, false, false, false, true}));
 
   // The next document counts from the start again.
   reports.clear();
+  ending.clear();
   ASSERT_TRUE(engine.BeginDoc(&settings));
   engine.Print("x");
   engine.EndDoc();
-  EXPECT_EQ(reports, (std::vector<Report>{{1, 1}}));
+  EXPECT_EQ(reports, (std::vector<Report>{{1, 1}, {1, 1}}));
+  EXPECT_EQ(ending, (std::vector<bool>{false, true}));
 }
 
 // Stopped by its callback, a document stays open and in order until the caller abandons it;
