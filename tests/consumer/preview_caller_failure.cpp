@@ -5,6 +5,7 @@
 #include <qorprint/dialogs/QorPreview.h>
 #include <qorprint/print/QorPrint.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -35,9 +36,13 @@ bool AnyWindowShown() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char temp[] = "/tmp/qorprint-preview-XXXXXX";
-  if (!::mkdtemp(temp) || ::chdir(temp) != 0) return 2;
-  ::setenv("TMPDIR", temp, 1);
+  char folder[] = "/tmp/qorprint-preview-XXXXXX";
+  if (!::mkdtemp(folder) || ::chdir(folder) != 0) return 2;
+  // The preview's temporary folder goes under temp; Qt's runtime folder elsewhere.
+  const std::string temp = std::string(folder) + "/temp", runtime = std::string(folder) + "/run";
+  if (::mkdir(temp.c_str(), 0700) != 0 || ::mkdir(runtime.c_str(), 0700) != 0) return 2;
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   QApplication application(argc, argv);
 
   // Enough lines for several pages, so that the window is up when the code fails.
@@ -53,24 +58,29 @@ int main(int argc, char** argv) {
     settings.Mode = mode;
     settings.FileName = "report.txt";
     const int before = failures;
-    bool thrown = false;
+    bool thrown = false, shownBeforeFailure = false;
     try {
       QorPreview(settings, [&] {
         TQorPrinter& printer = QorPrinter();
         if (!printer.BeginDoc(&settings)) return;
-        for (std::size_t i = 0; i <= lines.size(); ++i) printer.Print(lines.at(i));
+        for (std::size_t i = 0; i <= lines.size(); ++i) {
+          if (i == lines.size()) shownBeforeFailure = AnyWindowShown();
+          printer.Print(lines.at(i));
+        }
         printer.EndDoc();
       });
     } catch (const std::out_of_range&) {
       thrown = true;
     }
     const std::string prefix = std::string(name) + " mode: ";
+    Expect(shownBeforeFailure, prefix + "the preview window is up when the code fails");
     Expect(thrown, prefix + "the program's own exception reaches it");
     Expect(!AnyWindowShown(), prefix + "the preview window is gone");
     Expect(!QorPrinter().Printing(), prefix + "the program's engine has no document open");
     Expect(std::filesystem::is_empty(temp), prefix + "nothing is left in the temporary folder");
     std::printf("%s mode: %s\n", name, failures == before ? "ok" : "FAILED");
   }
-  ::rmdir(temp);
+  Expect(!std::filesystem::exists("report.txt"), "the file the settings name is not touched");
+  std::filesystem::remove_all(folder);
   return failures == 0 ? 0 : 1;
 }
