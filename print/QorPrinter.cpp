@@ -122,7 +122,7 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   // From here on the caller's lines are counted and reported; the title was the engine's.
   FProgress.Lines = 0;
   FReporting = true;
-  DocumentOpened(this);
+  DocumentOpened(this, Settings);
   return true;
 }
 
