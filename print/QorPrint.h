@@ -283,6 +283,7 @@ class TQorPrinter {
   uint8_t FMode = 0;
   bool FPrinting = false;
   bool FDocStarted = false;     // text mode: the spooler document was started and not yet ended
+  bool FJobStarted = false;     // graphics mode: this engine started the printer object's job
   bool FPageNoWrapped = false;  // the page number went past 2147483647 in this document
   bool FReporting = false;      // OnProgress is called: a document is open and BeginDoc is done
   bool FCancelled = false;      // OnProgress raised EPrintCancelled in this document

@@ -135,7 +135,9 @@ void TQorPrinter::ReleaseAfterFailedBegin() {
         ReleaseSpooler();
         break;
       case kGraphicsMode:
-        if (::Printer().Printing()) ::Printer().Abort();
+        // Only a job this engine started: the printer object may be printing another engine's.
+        if (FJobStarted) ::Printer().Abort();
+        FJobStarted = false;
         break;
       case kFileMode:
         if (OutFile.IsOpen()) OutFile.Close();
@@ -175,6 +177,7 @@ void TQorPrinter::CloseDocument(bool finish) {
           EndText(finish);
         break;
       case kGraphicsMode:
+        FJobStarted = false;
         if (finish)
           ::Printer().EndDoc();
         else
