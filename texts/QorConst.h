@@ -24,28 +24,28 @@ enum class TQorText {
   ErrorSavingDocument,        ///< the output file could not be written
   ErrorClosingDocument,       ///< the document could not be finished
   FileNameNotInCodePage,      ///< the file name has letters the code page lacks; %1: the code page
-  NoRoomForText,  ///< the margins leave no body; %1 to %4: top, bottom, left, right; %5 x %6: paper
-  ProgressCaption,      ///< the progress window's title
-  ProgressPage,         ///< the page a long document has reached; %1: its count
-  ProgressLines,        ///< the lines printed so far; %1: their count
-  ProgressLinesOf,      ///< the lines printed so far; %1: their count, %2: of how many
-  ProgressCancel,       ///< the progress window's button that stops the document
-  PreviewCaption,       ///< the print preview window's caption
-  PreviewPrint,         ///< the preview's button that prints the document
-  PreviewClose,         ///< the preview's button that closes it
-  PreviewFirstPage,     ///< the preview's hint: to the first page
-  PreviewPreviousPage,  ///< the preview's hint: to the previous page
-  PreviewNextPage,      ///< the preview's hint: to the next page
-  PreviewLastPage,      ///< the preview's hint: to the last page
-  PreviewPage,          ///< the label before the preview's page number field
-  PreviewOfPages,       ///< after the page number field; %1: the number of pages
-  PreviewProducing,     ///< after the page number field while pages are still produced
-  PreviewZoomIn,        ///< the preview's hint: larger
-  PreviewZoomOut,       ///< the preview's hint: smaller
-  PreviewFitPage,       ///< the preview's button: the whole page in the window
-  PreviewFitWidth,      ///< the preview's button: the page's width in the window
-  PreviewNoPages,       ///< the preview's text when the document has no page
-  PreviewCannotShow,    ///< a page the preview cannot draw; %1: the page number
+  NoRoomForText,              ///< the margins leave no body; %1-%4: the margins, %5 x %6: paper
+  ProgressCaption,            ///< the progress window's title
+  ProgressPage,               ///< the page a long document has reached; %1: its count
+  ProgressLines,              ///< the lines printed so far; %1: their count
+  ProgressLinesOf,            ///< the lines printed so far; %1: their count, %2: of how many
+  ProgressCancel,             ///< the progress window's button that stops the document
+  PreviewCaption,             ///< the print preview window's caption
+  PreviewPrint,               ///< the preview's button that prints the document
+  PreviewClose,               ///< the preview's button that closes it
+  PreviewFirstPage,           ///< the preview's hint: to the first page
+  PreviewPreviousPage,        ///< the preview's hint: to the previous page
+  PreviewNextPage,            ///< the preview's hint: to the next page
+  PreviewLastPage,            ///< the preview's hint: to the last page
+  PreviewPage,                ///< the label before the preview's page number field
+  PreviewOfPages,             ///< after the page number field; %1: the number of pages
+  PreviewProducing,           ///< after the page number field while pages are still produced
+  PreviewZoomIn,              ///< the preview's hint: larger
+  PreviewZoomOut,             ///< the preview's hint: smaller
+  PreviewFitPage,             ///< the preview's button: the whole page in the window
+  PreviewFitWidth,            ///< the preview's button: the page's width in the window
+  PreviewNoPages,             ///< the preview's text when the document has no page
+  PreviewCannotShow,          ///< a page the preview cannot draw; %1: the page number
 };
 
 /// The text in the current language.
