@@ -272,6 +272,16 @@ void TDialPrint::Confirm() {
         AnsiFromUnicode(QorText(TQorText::FileNameNotInCodePage).arg(SystemCodePages().Ansi)));
     return;
   }
+  // Margins that leave no body would make every document fail at BeginDoc: said here, where
+  // they can be changed. (The values are read as Execute stores them, with its font copies.)
+  TQorPrintSet values = editing_ ? *editing_ : TQorPrintSet();
+  if (NumFontCopy && TitleFontCopy && TextFontCopy) Store(values);
+  if (const std::string why = NoRoomForText(values); !why.empty()) {
+    PageControl1->setCurrentWidget(TabSheetPage);
+    SpinEditTop->setFocus();
+    ShowMessage(why);
+    return;
+  }
   SetModalResult(mrOk);
 }
 

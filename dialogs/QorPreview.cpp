@@ -59,9 +59,17 @@ bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& print
   window->setWindowModality(Qt::ApplicationModal);
 
   try {
-    printDocument();
-  } catch (const EPrintCancelled&) {
-    if (!closedEarly) throw;
+    try {
+      printDocument();
+    } catch (const EPrintCancelled&) {
+      if (!closedEarly) throw;
+    }
+  } catch (...) {
+    // The caller's code failed with its document still open: the document is abandoned (which
+    // takes the window along) while the window still exists, and the failure goes on to the
+    // caller.
+    capture->Restore();
+    throw;
   }
   capture->Restore();
   // Closed while the document was produced (also after its last page): the user has decided.

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -14,9 +13,33 @@ namespace {
 
 constexpr uint8_t kGraphicsMode = 1;
 
-std::vector<TQorPrinter*>& OpenEngines() {
-  static auto& engines = *new std::vector<TQorPrinter*>;  // outlives every static engine
-  return engines;
+struct OpenDocument {
+  TQorPrinter* engine;
+  const TQorPrintSet* settings;
+};
+
+std::vector<OpenDocument>& OpenDocuments() {
+  static auto& documents = *new std::vector<OpenDocument>;  // outlives every static engine
+  return documents;
+}
+
+// Ends each open document that the filter picks through its engine's own EndDoc.
+template <class Filter>
+void EndDocuments(Filter picked) {
+  // EndDoc takes each document off the list: walk a copy.
+  const std::vector<OpenDocument> documents = OpenDocuments();
+  for (const OpenDocument& document : documents) {
+    TQorPrinter* engine = document.engine;
+    if (!engine->Printing() || !picked(document)) continue;
+    try {
+      engine->EndDoc();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "QorPrint: an open document could not be ended: %s\n", error.what());
+    } catch (...) {
+      std::fprintf(stderr, "QorPrint: an open document could not be ended\n");
+    }
+    DocumentClosed(engine);
+  }
 }
 
 // A graphics document draws with Qt's GUI, which is gone once the application has quit and been
@@ -38,30 +61,25 @@ void EndAtFinalization() {
 
 }  // namespace
 
-void DocumentOpened(TQorPrinter* engine) {
-  std::vector<TQorPrinter*>& engines = OpenEngines();
-  if (std::find(engines.begin(), engines.end(), engine) == engines.end()) engines.push_back(engine);
+void DocumentOpened(TQorPrinter* engine, const TQorPrintSet* settings) {
+  DocumentClosed(engine);
+  OpenDocuments().push_back({engine, settings});
   if (!UnitsFinalized()) EndAtFinalization();
   if (engine->Mode() == kGraphicsMode) EndGraphicsWhenTheApplicationQuits();
 }
 
 void DocumentClosed(TQorPrinter* engine) {
-  std::vector<TQorPrinter*>& engines = OpenEngines();
-  engines.erase(std::remove(engines.begin(), engines.end(), engine), engines.end());
+  std::vector<OpenDocument>& documents = OpenDocuments();
+  std::erase_if(documents, [engine](const OpenDocument& d) { return d.engine == engine; });
 }
 
 void EndOpenDocuments(bool graphicsOnly) {
-  // EndDoc takes each engine off the list: walk a copy.
-  const std::vector<TQorPrinter*> engines = OpenEngines();
-  for (TQorPrinter* engine : engines) {
-    if (!engine->Printing() || (graphicsOnly && engine->Mode() != kGraphicsMode)) continue;
-    try {
-      engine->EndDoc();
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "QorPrint: an open document could not be ended: %s\n", error.what());
-    } catch (...) {
-      std::fprintf(stderr, "QorPrint: an open document could not be ended\n");
-    }
-    DocumentClosed(engine);
-  }
+  EndDocuments([graphicsOnly](const OpenDocument& document) {
+    return !graphicsOnly || document.engine->Mode() == kGraphicsMode;
+  });
+}
+
+void EndDocumentsUsing(const TQorPrintSet* settings) {
+  if (OpenDocuments().empty()) return;
+  EndDocuments([settings](const OpenDocument& document) { return document.settings == settings; });
 }

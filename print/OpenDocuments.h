@@ -6,11 +6,15 @@
 // application object goes.
 
 class TQorPrinter;
+class TQorPrintSet;
 
-void DocumentOpened(TQorPrinter* engine);
+// An engine opened a document with those settings (none: the engine's defaults).
+void DocumentOpened(TQorPrinter* engine, const TQorPrintSet* settings);
 void DocumentClosed(TQorPrinter* engine);
 
 // Ends the open documents through each engine's own EndDoc, the graphics documents only or all.
 // A document that cannot be ended is reported on the standard error stream: the program is
 // ending and has nobody else to tell.
 void EndOpenDocuments(bool graphicsOnly);
+// Ends the open documents that read those settings, which are going away.
+void EndDocumentsUsing(const TQorPrintSet* settings);

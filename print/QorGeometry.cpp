@@ -1,8 +1,11 @@
 // Page geometry of the three modes, in the unit of each: character columns and lines in text
 // and file mode, device pixels in graphics mode. 32-bit integer arithmetic, each product formed
 // before it is divided.
+#include <algorithm>
+
 #include "platform/printer/Printer.h"
 #include "print/Int32.h"
+#include "print/Messages.h"
 #include "print/QorPrint.h"
 
 namespace {
@@ -121,4 +124,53 @@ void TQorPrinter::ComputeGeometry() {
   ParsePages();
   SelectPage();
   PageStarted = PageSelected;
+}
+
+// The same units as ComputeGeometry. The printer's unprintable edges shift both sides of the body
+// alike, so the body's size follows from the margins and the paper alone.
+std::string NoRoomForText(const TQorPrintSet& s) {
+  int32_t scaleX = 100, scaleY = 36, divY = 254;
+  int32_t lineHeight = 1;       // text and file mode count lines
+  int32_t columnsIncluded = 1;  // text mode's body takes the columns LeftX to RightX, both included
+  bool hasColumns = true;
+  switch (s.Mode) {
+    case 0: {
+      const int32_t spacing = LineSpacingFor(s.Interval);
+      if (spacing == 0) return {};  // refused for its line spacing
+      scaleX = PitchFor(s.TextPitch).scaleX;
+      scaleY = 2160;
+      divY = Mul32(spacing, 254);
+      break;
+    }
+    case 1: {
+      TPrinter& device = ::Printer();
+      TFont font;
+      font.Assign(s.TextFont);
+      font.PixelsPerInch = device.GetDeviceCaps(LOGPIXELSY);
+      scaleX = Mul32(device.GetDeviceCaps(LOGPIXELSX), 10);
+      scaleY = Mul32(font.PixelsPerInch, 10);
+      lineHeight = Abs32(font.Height());
+      columnsIncluded = 0;  // device pixels from LeftX up to RightX
+      break;
+    }
+    case 2:
+      hasColumns = false;  // file mode writes whole lines
+      break;
+    default:
+      return {};
+  }
+  if (scaleX <= 0 || scaleY <= 0) return {};
+  auto columns = [&](int32_t millimetres) { return Div32(Mul32(millimetres, scaleX), 254); };
+  auto lines = [&](int32_t millimetres) { return Div32(Mul32(millimetres, scaleY), divY); };
+  const int32_t height = Sub32(lines(s.PageHeight - s.MarginBottom), lines(s.MarginTop));
+  const int32_t width =
+      Add32(Sub32(columns(s.PageWidth - s.MarginRight), columns(s.MarginLeft)), columnsIncluded);
+  if (height >= std::max(lineHeight, 1) && (!hasColumns || width >= 1)) return {};
+  return AnsiFromUnicode(QorText(TQorText::NoRoomForText)
+                             .arg(s.MarginTop)
+                             .arg(s.MarginBottom)
+                             .arg(s.MarginLeft)
+                             .arg(s.MarginRight)
+                             .arg(s.PageWidth)
+                             .arg(s.PageHeight));
 }

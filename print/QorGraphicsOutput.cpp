@@ -17,6 +17,7 @@ void TQorPrinter::BeginGraphics() {
     } title{device, !device.Title().empty()};
     if (!title.named) device.SetTitle(Settings->Title);
     device.BeginDoc();
+    FJobStarted = true;
     BeginPage();
     device.Canvas().Font().Assign(Settings->TitleFont);
     Print(Settings->Title);
@@ -24,6 +25,7 @@ void TQorPrinter::BeginGraphics() {
   } else {
     device.SetTitle("QorPrint");
     device.BeginDoc();
+    FJobStarted = true;
     BeginPage();
     TFont& font = device.Canvas().Font();
     font.Name = "Courier New";

@@ -39,26 +39,24 @@ void TQorPrinter::ParsePages() {
 }
 
 void TQorPrinter::SelectPage() {
-  if (AllPagesRequested(Settings)) {
-    PageSelected = true;
-    return;
-  }
-  PageSelected = false;
-  if (!MorePages()) return;
+  PageSelected = PageRequested();
+  if (PageSelected) FPageOutput = true;
+}
+
+bool TQorPrinter::PageRequested() const {
+  if (AllPagesRequested(Settings)) return true;
+  if (!MorePages()) return false;
   for (const std::string& token : PageList) {
     const std::size_t dash = token.find('-');
     if (dash != std::string::npos) {
       const int32_t low = StrToIntDef(token.substr(0, dash), INT32_MAX);
       const int32_t high = StrToIntDef(token.substr(dash + 1), 0);
-      if (low <= PageNo && PageNo <= high) {
-        PageSelected = true;
-        return;
-      }
+      if (low <= PageNo && PageNo <= high) return true;
     } else if (StrToIntDef(token, 0) == PageNo) {
-      PageSelected = true;
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 // Builds NumberText for the current page; answers whether the page carries a number.

@@ -146,6 +146,13 @@ TQorPrintSet& PrintSet();
 /// current directory).
 extern std::string DefaultFileName;
 
+/// Why the margins of settings leave no room on their paper for the body of a page in their
+/// output mode: less than one line of text (in graphics mode, of the text font), or, in text and
+/// graphics mode, no column. The message names the margins and the paper; empty when there is
+/// room. TQorPrinter::BeginDoc refuses such settings with it, and the print setup dialog at OK.
+/// Graphics mode measures on the current printer.
+std::string NoRoomForText(const TQorPrintSet& settings);
+
 /// How far the open document has come, as TQorPrinter::OnProgress reports it.
 struct TQorProgress {
   /// Pages the document has reached, pages outside the page list included: 1 on its first page.
@@ -262,6 +269,7 @@ class TQorPrinter {
   std::string SetupString;  // text mode: pitch and line-spacing commands
 
  private:
+  bool PageRequested() const;
   void PrintPart(std::string_view text);
   void PrintLfCrLines(std::string_view text);
   bool BuildNumberText();
@@ -292,6 +300,8 @@ class TQorPrinter {
   uint8_t FMode = 0;
   bool FPrinting = false;
   bool FDocStarted = false;     // text mode: the spooler document was started and not yet ended
+  bool FJobStarted = false;     // graphics mode: this engine started the printer object's job
+  bool FPageOutput = false;     // a page of this document was selected for output
   bool FPageNoWrapped = false;  // the page number went past 2147483647 in this document
   bool FReporting = false;      // OnProgress is called: a document is open and BeginDoc is done
   bool FCancelled = false;      // OnProgress raised EPrintCancelled in this document

@@ -1,3 +1,4 @@
+#include "print/OpenDocuments.h"
 #include "print/QorPrint.h"
 
 TQorPrintSet::TQorPrintSet() {
@@ -10,7 +11,10 @@ TQorPrintSet::TQorPrintSet() {
   TextFont.SetSize(12);
 }
 
-TQorPrintSet::~TQorPrintSet() = default;
+// A document still open with these settings reads them to its end: it is ended while they exist.
+TQorPrintSet::~TQorPrintSet() {
+  EndDocumentsUsing(this);
+}
 
 void TQorPrintSet::SetTitleFor(const std::string& ATitle, TDataSet* ADataSet) {
   if (ADataSet == nullptr || (ADataSet != DataSet && !ATitle.empty())) Title = ATitle;

@@ -85,8 +85,12 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   FPrinting = true;
   FLastError.clear();
   FCancelled = false;
+  FPageOutput = false;
   FProgress = {1, 0};
   try {
+    // Refused before any output is opened: a file named in the settings is not even created.
+    if (Settings)
+      if (std::string why = NoRoomForText(*Settings); !why.empty()) throw EPrinterError(why);
     switch (FMode) {
       case kTextMode:
         ComputeGeometry();
@@ -125,7 +129,7 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   // From here on the caller's lines are counted and reported; the title was the engine's.
   FProgress.Lines = 0;
   FReporting = true;
-  DocumentOpened(this);
+  DocumentOpened(this, Settings);
   return true;
 }
 
@@ -138,7 +142,9 @@ void TQorPrinter::ReleaseAfterFailedBegin() {
         ReleaseSpooler();
         break;
       case kGraphicsMode:
-        if (::Printer().Printing()) ::Printer().Abort();
+        // Only a job this engine started: the printer object may be printing another engine's.
+        if (FJobStarted) ::Printer().Abort();
+        FJobStarted = false;
         break;
       case kFileMode:
         if (OutFile.IsOpen()) OutFile.Close();
@@ -196,16 +202,20 @@ void TQorPrinter::CloseDocument(bool finish) {
     DocumentClosed(this);
   });
   const bool discard = !finish && FCancelled;
-  AsPrinterError([this, finish, discard] {
+  // A job whose page list selected none of its pages would print an empty job or a blank sheet
+  // on the printer: it is dropped, and the caller learns that nothing was printed.
+  const bool nothing = finish && !FPageOutput && (FMode == kTextMode || FMode == kGraphicsMode);
+  AsPrinterError([this, finish, discard, nothing] {
     switch (FMode) {
       case kTextMode:
-        if (discard)
+        if (discard || nothing)
           CancelText();
         else
           EndText(finish);
         break;
       case kGraphicsMode:
-        if (finish)
+        FJobStarted = false;
+        if (finish && !nothing)
           ::Printer().EndDoc();
         else
           ::Printer().Abort();
@@ -220,6 +230,7 @@ void TQorPrinter::CloseDocument(bool finish) {
         break;
     }
   });
+  if (nothing) throw LibraryError(TQorText::NothingToPrint);
 }
 
 // Tells OnProgress how far the document has come; a cancellation it raises is remembered, so

@@ -25,6 +25,10 @@ constexpr Entry kTexts[] = {
      QT_TRANSLATE_NOOP("QorConst",
                        "The file name has letters that code page %1 cannot hold. Please choose "
                        "another name.")},
+    {TQorText::NoRoomForText,
+     QT_TRANSLATE_NOOP("QorConst",
+                       "The margins (top %1 mm, bottom %2 mm, left %3 mm, right %4 mm) leave no "
+                       "room for a line of text on paper of %5 x %6 mm.")},
     {TQorText::ProgressCaption, QT_TRANSLATE_NOOP("QorConst", "Printing")},
     {TQorText::ProgressPage, QT_TRANSLATE_NOOP("QorConst", "Page %1")},
     {TQorText::ProgressLines, QT_TRANSLATE_NOOP("QorConst", "%1 lines")},

@@ -24,6 +24,7 @@ enum class TQorText {
   ErrorSavingDocument,        ///< the output file could not be written
   ErrorClosingDocument,       ///< the document could not be finished
   FileNameNotInCodePage,      ///< the file name has letters the code page lacks; %1: the code page
+  NoRoomForText,              ///< the margins leave no body; %1-%4: the margins, %5 x %6: paper
   ProgressCaption,            ///< the progress window's title
   ProgressPage,               ///< the page a long document has reached; %1: its count
   ProgressLines,              ///< the lines printed so far; %1: their count

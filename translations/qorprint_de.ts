@@ -86,6 +86,10 @@
         <translation>Der Dateiname enthält Buchstaben, die die Codepage %1 nicht darstellen kann. Bitte wählen Sie einen anderen Namen.</translation>
     </message>
     <message>
+        <source>The margins (top %1 mm, bottom %2 mm, left %3 mm, right %4 mm) leave no room for a line of text on paper of %5 x %6 mm.</source>
+        <translation>Die Ränder (oben %1 mm, unten %2 mm, links %3 mm, rechts %4 mm) lassen auf Papier von %5 x %6 mm keinen Platz für eine Textzeile.</translation>
+    </message>
+    <message>
         <source>Print setup</source>
         <translation>Druckeinrichtung</translation>
     </message>

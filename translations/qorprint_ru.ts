@@ -86,6 +86,10 @@
         <translation>Имя файла содержит буквы, которых нет в кодовой странице %1. Выберите другое имя.</translation>
     </message>
     <message>
+        <source>The margins (top %1 mm, bottom %2 mm, left %3 mm, right %4 mm) leave no room for a line of text on paper of %5 x %6 mm.</source>
+        <translation>Поля (сверху %1 мм, снизу %2 мм, слева %3 мм, справа %4 мм) не оставляют места для строки текста на бумаге %5 x %6 мм.</translation>
+    </message>
+    <message>
         <source>Print setup</source>
         <translation>Параметры печати</translation>
     </message>

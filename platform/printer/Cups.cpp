@@ -20,12 +20,14 @@ struct TQuiet {
   Clock::time_point until;
   std::string why;
 };
+// These live as long as the process: a document still open at exit is ended after other static
+// objects are gone.
 std::map<std::string, TQuiet>& QuietServers() {
-  static std::map<std::string, TQuiet> servers;
+  static auto& servers = *new std::map<std::string, TQuiet>;
   return servers;
 }
 std::string& LastFailureText() {
-  static std::string text;
+  static auto& text = *new std::string;
   return text;
 }
 
@@ -45,7 +47,7 @@ struct TWaitRule {
   Clock::time_point deadline;  // queries: when the connection gives up
 };
 std::map<const http_t*, TWaitRule>& WaitRules() {
-  static std::map<const http_t*, TWaitRule> rules;
+  static auto& rules = *new std::map<const http_t*, TWaitRule>;
   return rules;
 }
 

@@ -62,8 +62,10 @@ ByteTable DecodeCodePage(int codePage) {
   return table;
 }
 
+// The tables live as long as the process: a document still open at exit is ended after other
+// static objects are gone, and its text still goes through them.
 const ByteTable& DecodedPage(int codePage) {
-  static std::map<int, std::unique_ptr<ByteTable>> cache;
+  static auto& cache = *new std::map<int, std::unique_ptr<ByteTable>>;
   auto& slot = cache[codePage];
   if (!slot) slot = std::make_unique<ByteTable>(DecodeCodePage(codePage));
   return *slot;
@@ -72,7 +74,7 @@ const ByteTable& DecodedPage(int codePage) {
 using Encoder = std::unordered_map<char32_t, uint8_t>;
 
 const Encoder& EncoderOf(int codePage) {
-  static std::map<int, std::unique_ptr<Encoder>> cache;
+  static auto& cache = *new std::map<int, std::unique_ptr<Encoder>>;
   auto& slot = cache[codePage];
   if (!slot) {
     slot = std::make_unique<Encoder>();
@@ -230,7 +232,7 @@ std::string Utf8FromAnsi(std::string_view text) {
 }
 
 const uint8_t* AnsiToOemTable(TCodePages pages) {
-  static std::map<std::pair<int, int>, std::array<uint8_t, 256>> cache;
+  static auto& cache = *new std::map<std::pair<int, int>, std::array<uint8_t, 256>>;
   auto [it, inserted] = cache.try_emplace({pages.Ansi, pages.Oem});
   if (inserted) {
     const ByteTable& ansi = DecodedPage(pages.Ansi);

@@ -55,6 +55,41 @@ TEST_F(DialogTest, FileNameTheCodePageCannotHoldIsRefused) {
   SetShowMessageHandler(previous);
 }
 
+// Margins that leave no line of body on the paper are refused at OK in every mode, with a message
+// that names them and the paper, and the dialog stays open until they leave room.
+TEST_F(DialogTest, MarginsThatLeaveNoBodyAreRefusedAtOk) {
+  std::vector<std::string> messages;
+  const TMessageHandler previous =
+      SetShowMessageHandler([&](const std::string& m) { messages.push_back(m); });
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    messages.clear();
+    TQorPrintSet s;
+    s.Mode = static_cast<uint8_t>(mode);
+    s.FileName = mode == 2 ? "report.txt" : "";
+    bool stillOpen = false;
+    ASSERT_TRUE(Run(
+        s,
+        [&] {
+          dialog->SpinEditTop->SetValue(200);
+          dialog->SpinEditBottom->SetValue(200);
+        },
+        [&] {
+          dialog->OKBtn->click();
+          stillOpen = dialog->isVisible();
+          dialog->SpinEditBottom->SetValue(20);
+          dialog->OKBtn->click();
+        }));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("top 200 mm, bottom 200 mm"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("210 x 297 mm"), std::string::npos) << messages[0];
+    EXPECT_EQ(s.MarginTop, 200);
+    EXPECT_EQ(s.MarginBottom, 20);
+  }
+  SetShowMessageHandler(previous);
+}
+
 TEST_F(DialogTest, SaveDialogFillsTheFileNameAndRemembersIt) {
   dialogs->save = [](QString& name) {
     name = "/tmp/report.txt";

@@ -260,6 +260,45 @@ TEST_F(PreviewTest, DocumentAbandonedAfterAnErrorTakesTheWindowAlong) {
   }
 }
 
+// Printing code that fails with its document open, without abandoning it: the failure reaches
+// the caller of the preview (through the dialog's button, the general error display, with the
+// dialog still open), the window is gone and nothing is left in the temporary folder.
+TEST_F(PreviewTest, FailureOfTheCallersCodeReachesTheCaller) {
+  auto failingCode = [&] {
+    TQorPrinter& printer = QorPrinter();
+    ASSERT_TRUE(printer.BeginDoc(&settings));
+    for (int line = 0; !ShownPreview(); ++line) {
+      ASSERT_LT(line, 100000) << "the preview never showed";
+      printer.Print("line " + std::to_string(line));
+    }
+    throw std::out_of_range("vector::_M_range_check");
+  };
+  for (uint8_t mode : {qmText, qmGraphics, qmFile}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    settings.Mode = mode;
+    EXPECT_THROW(QorPreview(settings, failingCode), std::out_of_range);
+    EXPECT_EQ(ShownPreview(), nullptr);
+    EXPECT_FALSE(QorPrinter().Printing());
+    EXPECT_TRUE(TempIsEmpty());
+
+    std::string shown;
+    bool dialogOpen = false;
+    Application().OnException = [&](const std::exception& e) { shown = e.what(); };
+    dialog->OnPreview = failingCode;
+    Run(
+        settings, [&] { dialog->PreviewBtn->click(); },
+        [&] {
+          dialogOpen = dialog->isVisible();
+          dialog->CancelBtn->click();
+        });
+    Application().OnException = nullptr;
+    EXPECT_EQ(shown, "vector::_M_range_check");
+    EXPECT_TRUE(dialogOpen);
+    EXPECT_EQ(ShownPreview(), nullptr);
+    EXPECT_TRUE(TempIsEmpty());
+  }
+}
+
 // The dialog's button: enabled only with a preview routine; it previews the values on screen,
 // "Print" confirms the dialog, and a dialog cancelled after a preview keeps the old settings.
 TEST_F(PreviewTest, DialogButtonPreviewsTheValuesOnScreen) {

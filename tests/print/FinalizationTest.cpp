@@ -5,8 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "platform/printer/Spooler.h"
 #include "platform/system/Finalization.h"
 #include "print/QorPrint.h"
 #include "support/TempDir.h"
@@ -36,6 +40,85 @@ TEST(FinalizationDeathTest, QuittingWithAnOpenFileDocumentEndsIt) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadFileBytes(file), "\r\n\r\nlast line\r\n\f");
+}
+
+// A spooler that keeps the job in a file once the job is ended.
+class FileSpooler : public TSpooler {
+ public:
+  explicit FileSpooler(std::string path) : path_(std::move(path)) {}
+  bool OpenPrinter(const std::string&, TPrinterHandle& handle) override {
+    handle = 1;
+    return true;
+  }
+  bool GetPrinter(TPrinterHandle, TPrinterInfo2&) override { return true; }
+  uint32_t StartDocPrinter(TPrinterHandle, const TDocInfo1&) override { return 1; }
+  bool WritePrinter(TPrinterHandle, const void* data, uint32_t count, uint32_t& written) override {
+    job_.append(static_cast<const char*>(data), written = count);
+    return true;
+  }
+  bool EndDocPrinter(TPrinterHandle) override {
+    std::ofstream(path_, std::ios::binary) << job_;
+    return true;
+  }
+  bool AbortPrinter(TPrinterHandle) override { return true; }
+  bool ClosePrinter(TPrinterHandle) override { return true; }
+
+ private:
+  std::string path_, job_;
+};
+
+void OpenTextDocument(TQorPrinter& engine, TQorPrintSet& settings, const std::string& job) {
+  SetSpooler(std::make_unique<FileSpooler>(job));
+  settings.Mode = 0;
+  if (!engine.BeginDoc(&settings)) std::abort();
+  engine.Print("last line");
+}
+
+// A text-mode document still open as the process exits (the application object is never
+// destroyed), whichever of the engine, its settings and the library's own objects (the code
+// page tables among them) goes first: the job is ended as EndDoc ends it, reset included. The
+// sanitizer build sees any object used after it is gone.
+TEST(FinalizationDeathTest, OpenTextDocumentIsEndedAtExitInEveryOrder) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes where the parent looks
+  const struct {
+    const char* name;
+    void (*open)(const std::string& job);
+  } cases[] = {
+      {"the program's engine",
+       [](const std::string& job) { OpenTextDocument(QorPrinter(), PrintSet(), job); }},
+      {"an engine made before the library's objects",
+       [](const std::string& job) {
+         static TQorPrinter engine;
+         OpenTextDocument(engine, PrintSet(), job);
+       }},
+      {"an engine made after the library's objects",
+       [](const std::string& job) {
+         PrintSet();
+         SetSpooler(std::make_unique<FileSpooler>(job));
+         static TQorPrinter engine;
+         OpenTextDocument(engine, PrintSet(), job);
+       }},
+      {"settings freed before the engine",
+       [](const std::string& job) {
+         auto* settings = new TQorPrintSet;
+         OpenTextDocument(QorPrinter(), *settings, job);
+         delete settings;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string job = dir.File("job.prn");
+    EXPECT_EXIT(
+        {
+          c.open(job);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string bytes = ReadFileBytes(job);
+    EXPECT_NE(bytes.find("last line\r\n"), std::string::npos);
+    EXPECT_TRUE(bytes.ends_with("\x1b@\r\n")) << bytes;
+  }
 }
 
 TEST(FinalizationDeathTest, FinalizationReachesAnOverriddenEndDoc) {

@@ -105,6 +105,53 @@ TEST(Geometry, TextModeSetupStringCarriesPitchAndLineSpacing) {
   }
 }
 
+// On either side of the edge where the margins leave exactly one line (text and file mode: one
+// line; graphics mode: the 12-point text font, 100 pixels at 600 dpi) or one column: BeginDoc
+// refuses exactly the settings whose page would have no body in the engine's own geometry.
+TEST(Geometry, MarginsAreRefusedExactlyWhenTheBodyHasNoLineOrColumn) {
+  ScopedPrinterDouble printer;
+  ScopedSpoolerDouble spooler;
+  TempDir dir;
+  const struct {
+    uint8_t mode;
+    int16_t top, bottom, left, right;
+    bool accepted;
+  } cases[] = {
+      {2, 141, 150, 20, 15, true}, {2, 142, 150, 20, 15, false},
+      {2, 20, 20, 180, 100, true},  // file mode writes whole lines: no column to lack
+      {0, 143, 150, 20, 15, true}, {0, 144, 150, 20, 15, false},
+      {0, 20, 20, 106, 105, true}, {0, 20, 20, 108, 105, false},
+      {1, 142, 150, 20, 15, true}, {1, 143, 150, 20, 15, false},
+      {1, 20, 20, 104, 105, true}, {1, 20, 20, 105, 105, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << ", margins " << c.top << " "
+                                      << c.bottom << " " << c.left << " " << c.right);
+    TQorPrintSet settings;
+    settings.Mode = c.mode;
+    settings.FileName = dir.File("out.txt");
+    settings.MarginTop = c.top;
+    settings.MarginBottom = c.bottom;
+    settings.MarginLeft = c.left;
+    settings.MarginRight = c.right;
+    TEngineProbe engine;
+    ASSERT_EQ(engine.BeginDoc(&settings), c.accepted) << engine.LastError();
+    if (c.accepted) {
+      EXPECT_GE(engine.BottomY - engine.TopY, c.mode == 1 ? 100 : 1);
+      if (c.mode != 2) {
+        EXPECT_GE(engine.RightX - engine.LeftX + (c.mode == 0), 1);
+      }
+      engine.Abort();
+    } else {
+      EXPECT_NE(engine.LastError().find("The margins (top " + std::to_string(c.top)),
+                std::string::npos)
+          << engine.LastError();
+      EXPECT_EQ(spooler->openHandles, 0);
+      EXPECT_FALSE(printer->printing);
+    }
+  }
+}
+
 TEST(Geometry, UnusableLineSpacingRefusesTheDocumentWithoutACrash) {
   ScopedPrinterDouble printer;
   ScopedSpoolerDouble spooler;
