@@ -82,6 +82,7 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   FPrinting = true;
   FLastError.clear();
   FCancelled = false;
+  FSpoolerBroken = false;
   FProgress = {1, 0};
   try {
     switch (FMode) {
@@ -152,8 +153,18 @@ void TQorPrinter::EndDoc() {
   CloseDocument(true);
 }
 
+// The clean-up after a failure: it does what it can and raises nothing for an open document;
+// what it could not do is kept in LastError.
 void TQorPrinter::Abort() {
-  CloseDocument(false);
+  if (!FPrinting) throw EPrinterError("EndDoc without BeginDoc");
+  FLastError.clear();
+  try {
+    CloseDocument(false);
+  } catch (const std::exception& error) {
+    FLastError = error.what();
+  } catch (...) {
+    FLastError = "Unknown error";
+  }
 }
 
 // Ends the open document: finished as printed, or abandoned; abandoned after the user stopped
@@ -165,11 +176,13 @@ void TQorPrinter::CloseDocument(bool finish) {
     FPrinting = false;
     DocumentClosed(this);
   });
+  // A spooler that failed a write takes nothing more: the job is cancelled, not ended.
   const bool discard = !finish && FCancelled;
-  AsPrinterError([this, finish, discard] {
+  const bool cancelJob = discard || (!finish && FSpoolerBroken);
+  AsPrinterError([this, finish, discard, cancelJob] {
     switch (FMode) {
       case kTextMode:
-        if (discard)
+        if (cancelJob)
           CancelText();
         else
           EndText(finish);
