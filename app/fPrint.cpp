@@ -1,5 +1,6 @@
 #include "app/fPrint.h"
 
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -151,11 +152,29 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui_(new Ui::TForm1) {
   DBGrid1->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
   DBGrid1->SetDataSource(DataSource);
   connect(Button1, &QPushButton::clicked, this, HandlerSlot([this] { Button1Click(Button1); }));
+  // A job that fails after it was handed over is told as desktop print dialogs tell it.
+  SetOnJobEnd([this](const TQorJobEnd& end) {
+    if (end.Failed) TellFailedJob(end);
+  });
 }
 
 TForm1::~TForm1() {
+  SetOnJobEnd({});
   FreeOwnedComponents();
   delete ui_;
+}
+
+// Not modal: the user may be busy with the next thing by the time a job fails.
+void TForm1::TellFailedJob(const TQorJobEnd& end) {
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                              tr("The job \"%1\" on printer \"%2\" did not print.")
+                                  .arg(UnicodeFromAnsi(end.Title), UnicodeFromAnsi(end.Printer)),
+                              QMessageBox::Ok, this);
+  box->setInformativeText(UnicodeFromAnsi(end.Message));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->setObjectName(QStringLiteral("FailedJob"));
+  box->show();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,8 @@
 #include "platform/forms/DBNavigator.h"
 #include "platform/forms/Forms.h"
 
+struct TQorJobEnd;
+
 namespace Ui {
 class TForm1;
 }
@@ -57,6 +59,8 @@ class TForm1 : public TForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void TellFailedJob(const TQorJobEnd& end);
+
   Ui::TForm1* ui_;
 };
 

@@ -7,7 +7,8 @@
 /// main thread of a program without one); nothing here takes a lock.
 ///
 /// Errors: TQorPrinter::BeginDoc answers false and keeps the reason in TQorPrinter::LastError;
-/// every failure of an open document raises EPrinterError.
+/// every failure of an open document raises EPrinterError, except in TQorPrinter::Abort, the
+/// clean-up after a failure, which keeps what it could not do in TQorPrinter::LastError.
 
 #include <cstdint>
 #include <functional>
@@ -180,10 +181,15 @@ class TQorPrinter {
   /// reason is then kept in LastError. Graphics mode needs a QGuiApplication.
   virtual bool BeginDoc(TQorPrintSet* settings);
   /// Finishes the document and hands it on; raises EPrinterError when that fails (the document
-  /// is closed either way).
+  /// is closed either way). A job for a print server is handed on once the server holds its
+  /// whole document: while an event loop runs, EndDoc returns then and the job's end is told
+  /// later (SetOnJobEnd); otherwise it watches the job for up to 3 seconds and raises when the
+  /// job failed in that time.
   virtual void EndDoc();
-  /// Abandons the document after a failure: the page is not finished. Text mode ends the job
-  /// with the printer's reset, so what was sent is printed; file mode closes the file as it is;
+  /// Abandons the document after a failure, raising nothing (what it could not do is kept in
+  /// LastError): the page is not finished. Text mode ends the job with the printer's reset, so
+  /// what was sent is printed, unless the spooler failed a write: then nothing more is written
+  /// and the job is cancelled; file mode closes the file as it is;
   /// graphics mode drops the job. A document the user stopped (Cancelled()) leaves nothing
   /// behind in any mode.
   virtual void Abort();
@@ -208,7 +214,8 @@ class TQorPrinter {
   void SetMode(uint8_t value);
   /// True while a document is open.
   bool Printing() const { return FPrinting; }
-  /// Why the last BeginDoc answered false; empty after a successful one.
+  /// Why the last BeginDoc answered false, or what the last Abort could not do; empty after a
+  /// successful one.
   const std::string& LastError() const { return FLastError; }
 
   /// Called after each line the caller prints and after each change of page of an open document
@@ -305,6 +312,7 @@ class TQorPrinter {
   bool FPageNoWrapped = false;  // the page number went past 2147483647 in this document
   bool FReporting = false;      // OnProgress is called: a document is open and BeginDoc is done
   bool FCancelled = false;      // OnProgress raised EPrintCancelled in this document
+  bool FSpoolerBroken = false;  // text mode: a write into the spooler failed
   TQorProgress FProgress;
   std::string FLastError;
   std::string FLine;  // reused buffer of PrintLine
@@ -329,6 +337,23 @@ std::vector<TQorPrinterEntry> QorPrinters();
 /// Makes the printer of that name the current one, as the printer setup dialog does; answers
 /// false, changing nothing, when no printer has that name.
 bool SelectPrinter(const std::string& name);
+
+/// How a job that EndDoc handed to a print server ended (SetOnJobEnd).
+struct TQorJobEnd {
+  std::string Printer;  ///< the CUPS destination
+  int Job = 0;          ///< the server's number of the job
+  std::string Title;    ///< the job's name
+  bool Failed = false;  ///< the job did not print: aborted, stopped, cancelled, with errors
+  std::string Message;  ///< why it failed, with the server's own words; empty when it printed
+};
+
+/// Sets the function told how each job ends that EndDoc handed to a print server while an event
+/// loop ran: called on the GUI thread from its event loop, once the job has printed or failed,
+/// as desktop print dialogs tell it. Unset, a failed job is written as a Qt warning. A job
+/// cut off before its document was whole never prints: it stays held at the server, named
+/// "<title> (incomplete)", and is cancelled as soon as the server answers again (by this run, or
+/// by the next that uses the server). Answers the previous function.
+std::function<void(const TQorJobEnd&)> SetOnJobEnd(std::function<void(const TQorJobEnd&)> handler);
 
 /// The program's engine, made on first use and freed by the finalization.
 TQorPrinter& QorPrinter();

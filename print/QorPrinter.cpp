@@ -86,6 +86,7 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   FLastError.clear();
   FCancelled = false;
   FPageOutput = false;
+  FSpoolerBroken = false;
   FProgress = {1, 0};
   try {
     // Refused before any output is opened: a file named in the settings is not even created.
@@ -188,8 +189,18 @@ bool TQorPrinter::HandOver(const std::function<bool()>& step) {
   return result;
 }
 
+// The clean-up after a failure: it does what it can and raises nothing for an open document;
+// what it could not do is kept in LastError.
 void TQorPrinter::Abort() {
-  CloseDocument(false);
+  if (!FPrinting) throw EPrinterError("EndDoc without BeginDoc");
+  FLastError.clear();
+  try {
+    CloseDocument(false);
+  } catch (const std::exception& error) {
+    FLastError = error.what();
+  } catch (...) {
+    FLastError = "Unknown error";
+  }
 }
 
 // Ends the open document: finished as printed, or abandoned; abandoned after the user stopped
@@ -205,10 +216,12 @@ void TQorPrinter::CloseDocument(bool finish) {
   // A job whose page list selected none of its pages would print an empty job or a blank sheet
   // on the printer: it is dropped, and the caller learns that nothing was printed.
   const bool nothing = finish && !FPageOutput && (FMode == kTextMode || FMode == kGraphicsMode);
-  AsPrinterError([this, finish, discard, nothing] {
+  // A spooler that failed a write takes nothing more: the job is cancelled, not ended.
+  const bool cancelJob = discard || nothing || (!finish && FSpoolerBroken);
+  AsPrinterError([this, finish, discard, nothing, cancelJob] {
     switch (FMode) {
       case kTextMode:
-        if (discard || nothing)
+        if (cancelJob)
           CancelText();
         else
           EndText(finish);

@@ -1,6 +1,7 @@
 // Text mode (ESC/P bytes into the printer's spooler, OEM code page) and file mode (the same page
 // layout as plain text in a file): every byte the two modes produce.
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
@@ -57,10 +58,15 @@ void TQorPrinter::OpenSpoolerDocument() {
   FDocStarted = true;
 }
 
+// A failed write keeps the spooler's reason and error number, and marks the spooler as broken.
 void TQorPrinter::SendToSpooler(const char* data, std::size_t length) {
   uint32_t written = 0;  // not compared: the spooler takes what it takes
-  if (!Spooler().WritePrinter(PrinterHandle, data, static_cast<uint32_t>(length), written))
-    throw LibraryError(TQorText::ErrorPrintingDocument);
+  TSpooler& spooler = Spooler();
+  if (!spooler.WritePrinter(PrinterHandle, data, static_cast<uint32_t>(length), written)) {
+    FSpoolerBroken = true;
+    const EPrinterError error = SpoolerError(TQorText::ErrorPrintingDocument);
+    throw EPrinterError(error.what(), spooler.LastErrorCode());
+  }
 }
 
 // A started document that was never ended normally is cancelled, so no half job stays queued.
@@ -98,7 +104,8 @@ void TQorPrinter::WriteRaw(const std::string& text) {
     case 2: {
       int result = OutFile.Write(text);
       if (result == 0) result = OutFile.Flush();
-      if (result != 0) throw LibraryError(TQorText::ErrorSavingDocument);
+      if (result != 0)
+        throw EPrinterError(LibraryError(TQorText::ErrorSavingDocument).what(), result);
       break;
     }
     default:
@@ -182,8 +189,8 @@ void TQorPrinter::EndText(bool finishPage) {
   ReleaseSpooler();
 }
 
-// Abandons a text-mode document the user stopped: the spooler job is cancelled, so nothing of it
-// prints. A job that could not be cancelled is reported.
+// Abandons a text-mode document the user stopped, or one the spooler failed: the spooler job is
+// cancelled, so nothing of it prints. A job that could not be cancelled is reported.
 void TQorPrinter::CancelText() {
   const bool cancelled = Spooler().AbortPrinter(PrinterHandle);
   FDocStarted = false;
@@ -204,6 +211,10 @@ void TQorPrinter::EndFile(bool finishPage) {
     OutFile.Close();
     throw;
   }
-  if (const int result = OutFile.Close(); result != 0)
+  if (const int result = OutFile.Close(); result != 0) {
+    // The file was removed or replaced while it was written: what was written is nowhere.
+    if (result == ENOENT)
+      throw EInOutError(OutFile.FileName() + ": " + SysErrorMessage(result), result);
     throw EInOutError(SysErrorMessage(result), result);
+  }
 }

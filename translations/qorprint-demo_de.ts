@@ -47,5 +47,9 @@ Textmodus, Zeilenabstand usw. </translation>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>The job &quot;%1&quot; on printer &quot;%2&quot; did not print.</source>
+        <translation>Der Auftrag &quot;%1&quot; auf dem Drucker &quot;%2&quot; wurde nicht gedruckt.</translation>
+    </message>
 </context>
 </TS>

@@ -47,5 +47,9 @@ spacing and etc. </source>
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>The job &quot;%1&quot; on printer &quot;%2&quot; did not print.</source>
+        <translation>Задание &quot;%1&quot; на принтере &quot;%2&quot; не было напечатано.</translation>
+    </message>
 </context>
 </TS>

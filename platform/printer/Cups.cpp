@@ -1,11 +1,14 @@
 #include "platform/printer/Cups.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 #include "platform/printer/CupsConnection.h"
 
@@ -14,6 +17,13 @@ namespace cups {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Jobs are watched on a thread of their own: what the threads share is guarded.
+std::mutex& SharedState() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::atomic<bool> stopping{false};
 
 // Per server (name and port): until when it is not asked again, and why.
 struct TQuiet {
@@ -26,17 +36,27 @@ std::map<std::string, TQuiet>& QuietServers() {
   static auto& servers = *new std::map<std::string, TQuiet>;
   return servers;
 }
+// Each thread's own last failure, as each thread has its own connections. The main thread's
+// lives as long as the process, as its thread-local objects are gone when a document still open
+// at exit is ended.
 std::string& LastFailureText() {
-  static auto& text = *new std::string;
+  if (gettid() == getpid()) {
+    static auto& text = *new std::string;
+    return text;
+  }
+  thread_local std::string text;
   return text;
 }
 
-std::string ServerKey() {
-  return std::string(cupsServer()) + ":" + std::to_string(ippPort());
+std::string ServerKey(const TServer& server) {
+  return server.name + ":" + std::to_string(server.port);
 }
 
 void MarkQuiet(const std::string& key, const std::string& why) {
-  QuietServers()[key] = {Clock::now() + std::chrono::seconds(kQuietSeconds), why};
+  {
+    std::lock_guard lock(SharedState());
+    QuietServers()[key] = {Clock::now() + std::chrono::seconds(kQuietSeconds), why};
+  }
   LastFailureText() = why;
 }
 
@@ -46,15 +66,18 @@ struct TWaitRule {
   std::string key;
   Clock::time_point deadline;  // queries: when the connection gives up
 };
-std::map<const http_t*, TWaitRule>& WaitRules() {
+// The rule of a connection; the node stays where it is, so the wait callback keeps its address.
+TWaitRule& WaitRule(const http_t* http) {
   static auto& rules = *new std::map<const http_t*, TWaitRule>;
-  return rules;
+  std::lock_guard lock(SharedState());
+  return rules[http];
 }
 
 // Called each time a wait has seen no answer for its slice: the server is given up for a while
-// once the deadline has passed.
+// once the deadline has passed. Every wait ends at once when the program ends.
 int KeepWaiting(http_t*, void* data) {
   const TWaitRule& rule = *static_cast<const TWaitRule*>(data);
+  if (stopping) return 0;
   if (Clock::now() < rule.deadline) return 1;
   MarkQuiet(rule.key, "the print server does not answer");
   return 0;
@@ -64,22 +87,33 @@ constexpr double kWaitSlice = 0.25;  // seconds
 
 }  // namespace
 
+TServer ThisServer() {
+  return {cupsServer(), ippPort(), cupsEncryption(), cupsUser()};
+}
+
 http_t* Connect() {
-  const std::string key = ServerKey();
-  auto& quiet = QuietServers();
-  if (const auto it = quiet.find(key); it != quiet.end()) {
-    if (Clock::now() < it->second.until) {
-      LastFailureText() = it->second.why;
-      return nullptr;
+  return Connect(ThisServer());
+}
+
+http_t* Connect(const TServer& server) {
+  const std::string key = ServerKey(server);
+  {
+    std::lock_guard lock(SharedState());
+    auto& quiet = QuietServers();
+    if (const auto it = quiet.find(key); it != quiet.end()) {
+      if (Clock::now() < it->second.until) {
+        LastFailureText() = it->second.why;
+        return nullptr;
+      }
+      quiet.erase(it);
     }
-    quiet.erase(it);
   }
   int cancel = 0;
   const auto start = Clock::now();
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kConnectSeconds * 1000, &cancel);
+  http_t* http = httpConnect2(server.name.c_str(), server.port, nullptr, AF_UNSPEC,
+                              server.encryption, 1, kConnectSeconds * 1000, &cancel);
   if (!http) {
-    const std::string why = std::string("cannot connect to the print server ") + cupsServer();
+    const std::string why = "cannot connect to the print server " + server.name;
     // A server that made us wait is left alone for a while; a refusal costs nothing to repeat.
     if (Clock::now() - start >= std::chrono::milliseconds(kConnectSeconds * 1000 / 2))
       MarkQuiet(key, why);
@@ -87,20 +121,25 @@ http_t* Connect() {
       LastFailureText() = why;
     return nullptr;
   }
+  WaitRule(http).key = key;
   SetWaitSeconds(http, kAnswerSeconds);
   return http;
 }
 
 void SetWaitSeconds(http_t* http, int seconds) {
-  TWaitRule& rule = WaitRules()[http];  // nodes do not move: the callback keeps its address
-  rule = {ServerKey(), Clock::now() + std::chrono::seconds(seconds)};
+  TWaitRule& rule = WaitRule(http);
+  rule.deadline = Clock::now() + std::chrono::seconds(seconds);
   httpSetTimeout(http, kWaitSlice, KeepWaiting, &rule);
 }
 
 void SetWaitSecondsEach(http_t* http, int seconds) {
-  TWaitRule& rule = WaitRules()[http];
-  rule = {ServerKey(), Clock::now()};  // past: the first wait that runs out ends it
+  TWaitRule& rule = WaitRule(http);
+  rule.deadline = Clock::now();  // past: the first wait that runs out ends it
   httpSetTimeout(http, seconds, KeepWaiting, &rule);
+}
+
+void StopAllWaits() {
+  stopping = true;
 }
 
 std::string LastFailure() {

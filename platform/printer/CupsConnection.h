@@ -8,16 +8,29 @@
 // steps that the spooler and graphics jobs share. Internal to the CUPS stand-ins.
 namespace cups {
 
+// A print server as this thread's libcups reaches it, so that another thread (whose libcups
+// knows nothing of what this one was told) can reach the same one as the same user.
+struct TServer {
+  std::string name;  // host name or socket path
+  int port = 0;
+  http_encryption_t encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+  std::string user;
+};
+TServer ThisServer();
+
 // Opens a connection that gives up waiting after kAnswerSeconds in all; nullptr when the
 // server cannot be reached, or failed to answer a moment ago (why: LastFailure()).
 http_t* Connect();
+http_t* Connect(const TServer& server);
 // Gives whatever the connection does from now on that many seconds in all (a query).
 void SetWaitSeconds(http_t* http, int seconds);
 // Gives each wait of the connection that many seconds (a job's data, which may take long but
 // must keep moving).
 void SetWaitSecondsEach(http_t* http, int seconds);
-// Why the last Connect answered nullptr, or the last wait gave up.
+// Why the last Connect answered nullptr, or the last wait gave up, on this thread.
 std::string LastFailure();
+// Ends every wait at once, for good: the program is ending.
+void StopAllWaits();
 
 // A destination looked up on a connection, freed with it.
 struct TDest {
@@ -39,19 +52,31 @@ struct TDest {
 // leaves no other trace.
 bool Failed(http_t* http);
 
+// What the server says of a job at one question.
+struct TJobState {
+  bool answered = false;  // false: the server could not be asked (why: failure)
+  bool ended = false;     // it will change no more: printed, failed or cancelled
+  bool held = false;      // held, and named as a job whose document is incomplete
+  std::string failure;    // why it failed (aborted, cancelled, stopped or completed with errors)
+};
+TJobState AskJobState(http_t* http, int port, int job);
+
 // Watches a job that the server has received, for at most kJobStateSeconds: answers an empty
-// text while it is pending, printing or completed without a document error, else why it failed
-// (aborted, cancelled, or a document the printer could not print).
+// text while it is pending, printing or completed without errors, else why it failed.
 std::string JobFailure(http_t* http, int job);
 
-// Jobs are made held, so that nothing of a document that does not arrive whole is printed (the
-// server prints what it got when a connection breaks off); a job is released once its document
-// is complete. These are the job's options for that.
+// Jobs are made held, and named as incomplete, so that nothing of a document that does not
+// arrive whole is printed (the server prints what it got when a connection breaks off) and an
+// operator sees what such a job is; a job is given its title and released in one step once its
+// document is complete. These are the job's name and options for that.
+std::string IncompleteJobName(const std::string& title);
 int AddHoldOption(int count, cups_option_t** options);
-// Releases a held job; false with the reason in why when the server does not.
-bool ReleaseJob(http_t* http, int job, std::string& why);
+// Names a held job and releases it; false with the reason in why when the server does not.
+bool ReleaseJob(http_t* http, int job, const std::string& title, std::string& why);
 
-// Cancels a job through a connection of its own.
-void CancelJob(const cups_dest_t* dest, int job);
+// Cancels a held job through a connection of its own; a server that does not answer now has it
+// cancelled as soon as it answers again, by this run or the next (CancelLater). False when it
+// could not be cancelled now; why then says so.
+bool CancelJob(const cups_dest_t* dest, int job, std::string* why = nullptr);
 
 }  // namespace cups

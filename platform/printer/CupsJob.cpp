@@ -7,6 +7,7 @@
 
 #include "platform/printer/Cups.h"
 #include "platform/printer/CupsConnection.h"
+#include "platform/printer/JobWatch.h"
 #include "platform/system/EInOutError.h"
 
 namespace cups {
@@ -22,73 +23,124 @@ bool HasReason(ipp_attribute_t* reasons, const char* prefix) {
   return false;
 }
 
+constexpr char kIncomplete[] = " (incomplete)";
+
+ipp_t* JobRequest(ipp_op_t operation, int port, int job) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", port,
+                   "/jobs/%d", job);
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  return request;
+}
+
+std::string Why(http_t* http) {
+  return Failed(http) ? LastFailure() : std::string(cupsLastErrorString());
+}
+
 }  // namespace
+
+TJobState AskJobState(http_t* http, int port, int job) {
+  static const char* const kAttributes[] = {"job-state", "job-state-reasons",
+                                            "job-printer-state-message", "job-name",
+                                            "time-at-processing"};
+  ipp_t* request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, port, job);
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr,
+                kAttributes);
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  TJobState result;
+  const std::string number = std::to_string(job);
+  if (!response || Failed(http) || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    // A job the server no longer knows of has ended, whatever became of it.
+    if (response && !Failed(http) && ippGetStatusCode(response) == IPP_STATUS_ERROR_NOT_FOUND) {
+      result.answered = result.ended = true;
+    } else {
+      result.failure = "the state of job " + number + " cannot be learnt: " + Why(http);
+    }
+    ippDelete(response);
+    return result;
+  }
+  result.answered = true;
+  const int state = ippGetInteger(ippFindAttribute(response, "job-state", IPP_TAG_ENUM), 0);
+  ipp_attribute_t* reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD);
+  // Copied while the response that holds them still exists.
+  const char* text = ippGetString(
+      ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+  const std::string message = text ? text : "";
+  const char* name = ippGetString(ippFindAttribute(response, "job-name", IPP_TAG_NAME), 0, nullptr);
+  const std::string jobName = name ? name : "";
+  std::string failure;
+  if (state == IPP_JSTATE_ABORTED)
+    failure = "the print server aborted job " + number;
+  else if (state == IPP_JSTATE_CANCELED)
+    failure = "job " + number + " was cancelled";
+  else if (state == IPP_JSTATE_STOPPED)
+    failure = "job " + number + " stopped with errors";
+  // Back in the queue of a printer that stopped on an error while printing it (a printer an
+  // operator paused before the job began keeps it waiting: that is no failure).
+  else if (state == IPP_JSTATE_PENDING && HasReason(reasons, "printer-stopped") &&
+           ippFindAttribute(response, "time-at-processing", IPP_TAG_INTEGER))
+    failure = "job " + number + " stopped with errors: the printer stopped";
+  else if (state == IPP_JSTATE_COMPLETED &&
+           (HasReason(reasons, "document-") || HasReason(reasons, "job-completed-with-errors")))
+    failure = "job " + number + " completed with errors";
+  ippDelete(response);
+  const std::size_t marker = sizeof kIncomplete - 1;
+  result.held = state == IPP_JSTATE_HELD && jobName.size() >= marker &&
+                jobName.compare(jobName.size() - marker, marker, kIncomplete) == 0;
+  result.ended = !failure.empty() || state >= IPP_JSTATE_CANCELED;
+  if (!failure.empty()) result.failure = message.empty() ? failure : failure + " (" + message + ")";
+  return result;
+}
 
 std::string JobFailure(http_t* http, int job) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(kJobStateSeconds);
-  char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                   "/jobs/%d", job);
-  static const char* const kAttributes[] = {"job-state", "job-state-reasons",
-                                            "job-printer-state-message"};
   for (;;) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
-                  kAttributes);
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-      ippDelete(response);
-      return "the state of job " + std::to_string(job) + " cannot be learnt: " +
-             (Failed(http) ? LastFailure() : std::string(cupsLastErrorString()));
-    }
-    const int state = ippGetInteger(ippFindAttribute(response, "job-state", IPP_TAG_ENUM), 0);
-    ipp_attribute_t* reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD);
-    const char* message = ippGetString(
-        ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT), 0, nullptr);
-    std::string failure;
-    if (state == IPP_JSTATE_ABORTED)
-      failure = "the print server aborted job " + std::to_string(job);
-    else if (state == IPP_JSTATE_CANCELED)
-      failure = "job " + std::to_string(job) + " was cancelled";
-    else if (state == IPP_JSTATE_COMPLETED &&
-             (HasReason(reasons, "document-") || HasReason(reasons, "job-completed-with-errors")))
-      failure = "job " + std::to_string(job) + " completed with a document error";
-    const bool settled = state >= IPP_JSTATE_CANCELED;
-    ippDelete(response);
-    if (!failure.empty()) return message && *message ? failure + " (" + message + ")" : failure;
-    if (settled || Clock::now() >= deadline) return {};
+    const TJobState state = AskJobState(http, ippPort(), job);
+    if (!state.answered || state.ended || Clock::now() >= deadline) return state.failure;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+std::string IncompleteJobName(const std::string& title) {
+  return title + kIncomplete;
 }
 
 int AddHoldOption(int count, cups_option_t** options) {
   return cupsAddOption("job-hold-until", "indefinite", count, options);
 }
 
-bool ReleaseJob(http_t* http, int job, std::string& why) {
-  char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                   "/jobs/%d", job);
-  ipp_t* request = ippNewRequest(IPP_OP_RELEASE_JOB);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-               cupsUser());
+// One request names the job and releases it, so a job is never released under its incomplete
+// name nor named complete while held.
+bool ReleaseJob(http_t* http, int job, const std::string& title, std::string& why) {
+  ipp_t* request = JobRequest(IPP_OP_SET_JOB_ATTRIBUTES, ippPort(), job);
+  ippAddString(request, IPP_TAG_JOB, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "no-hold");
   ippDelete(cupsDoRequest(http, request, "/jobs/"));
   if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE && !Failed(http)) return true;
-  why = "job " + std::to_string(job) + " could not be released: " +
-        (Failed(http) ? LastFailure() : std::string(cupsLastErrorString()));
+  why = "job " + std::to_string(job) + " could not be released: " + Why(http);
   return false;
 }
 
-void CancelJob(const cups_dest_t* dest, int job) {
-  if (http_t* http = Connect()) {
-    cupsCancelDestJob(http, const_cast<cups_dest_t*>(dest), job);
+bool CancelJob(const cups_dest_t* dest, int job, std::string* why) {
+  http_t* http = Connect();
+  bool cancelled = false;
+  std::string reason;
+  if (http) {
+    cancelled = cupsCancelDestJob(http, const_cast<cups_dest_t*>(dest), job) == IPP_STATUS_OK;
+    reason = Why(http);
+    // A server that answered has its say; one that did not is asked again later.
+    if (!cancelled && Failed(http)) CancelLater(ThisServer(), dest->name, job);
     httpClose(http);
+  } else {
+    reason = LastFailure();
+    CancelLater(ThisServer(), dest->name, job);
   }
+  if (!cancelled && why) *why = "job " + std::to_string(job) + " could not be cancelled: " + reason;
+  return cancelled;
 }
 
 void SubmitPdf(const std::string& destination, const std::string& path, const std::string& title,
@@ -96,6 +148,7 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
   auto fail = [&](const std::string& what, const std::string& why) {
     throw EInOutError("Printer \"" + destination + "\": " + what + ": " + why);
   };
+  ResumeUnfinished();
   TDest d;
   if (!d.Open(destination.c_str()) || !d.FetchInfo()) fail("cannot be reached", d.error);
   cups_option_t* options = nullptr;
@@ -104,8 +157,8 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
   count = AddHoldOption(count, &options);
   int job = 0;
   SetWaitSeconds(d.http, kAnswerSeconds);
-  const ipp_status_t created =
-      cupsCreateDestJob(d.http, d.dest, d.info, &job, title.c_str(), count, options);
+  const ipp_status_t created = cupsCreateDestJob(d.http, d.dest, d.info, &job,
+                                                 IncompleteJobName(title).c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0)
     fail("the job was refused", Failed(d.http) ? LastFailure() : cupsLastErrorString());
@@ -135,11 +188,16 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
     CancelJob(d.dest, job);
     fail("the document could not be sent", why);
   }
-  SetWaitSeconds(d.http, kAnswerSeconds + kJobStateSeconds);
-  if (std::string why; !ReleaseJob(d.http, job, why)) {
+  SetWaitSeconds(d.http, kAnswerSeconds);
+  if (std::string why; !ReleaseJob(d.http, job, title, why)) {
     CancelJob(d.dest, job);
     fail("the job failed", why);
   }
+  if (CanTellLater()) {
+    WatchJob(ThisServer(), destination, job, title);
+    return;
+  }
+  SetWaitSeconds(d.http, kAnswerSeconds + kJobStateSeconds);
   if (const std::string failure = JobFailure(d.http, job); !failure.empty())
     fail("the job failed", failure);
 }

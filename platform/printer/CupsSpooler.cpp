@@ -2,17 +2,20 @@
 
 #include "platform/printer/Cups.h"
 #include "platform/printer/CupsConnection.h"
+#include "platform/printer/JobWatch.h"
 #include "platform/printer/Printer.h"
 #include "platform/system/BrokenPipe.h"
 
 struct TCupsSpooler::Printer {
   cups::TDest dest;
   int job = 0;              // the started job, 0 when none
+  std::string title;        // its name once its document is whole
   bool inDocument = false;  // its document is being sent
 };
 
 TCupsSpooler::TCupsSpooler() {
   IgnoreBrokenPipeSignal();  // a server that goes away mid-document gives a write error
+  cups::ResumeUnfinished();  // held jobs of documents an earlier run could not finish
 }
 
 TCupsSpooler::~TCupsSpooler() = default;
@@ -78,8 +81,8 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
   cups::SetWaitSeconds(d.http, cups::kAnswerSeconds);
   cups_option_t* options = nullptr;
   const int count = cups::AddHoldOption(0, &options);
-  const ipp_status_t created =
-      cupsCreateDestJob(d.http, d.dest, d.info, &job, title, count, options);
+  const ipp_status_t created = cupsCreateDestJob(
+      d.http, d.dest, d.info, &job, cups::IncompleteJobName(title).c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0) {
     lastError_ = "Printer \"" + name + "\" refused the job: " +
@@ -87,6 +90,7 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
     return 0;
   }
   printer->job = job;
+  printer->title = title;
   cups::SetWaitSecondsEach(d.http, cups::kDataSeconds);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job, title, CUPS_FORMAT_RAW, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE) {
@@ -110,6 +114,7 @@ bool TCupsSpooler::WritePrinter(TPrinterHandle handle, const void* data, uint32_
   if (cupsWriteRequestData(http, static_cast<const char*>(data), count) != HTTP_STATUS_CONTINUE ||
       cups::Failed(http)) {
     lastError_ = cups::Failed(http) ? cups::LastFailure() : cupsLastErrorString();
+    lastErrorCode_ = httpError(http);
     return false;
   }
   written = count;
@@ -129,26 +134,31 @@ bool TCupsSpooler::EndDocPrinter(TPrinterHandle handle) {
     lastError_ = cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString();
     return false;
   }
-  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds + cups::kJobStateSeconds);
-  if (!cups::ReleaseJob(d.http, printer->job, lastError_)) return false;  // still held
+  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds);
+  if (!cups::ReleaseJob(d.http, printer->job, printer->title, lastError_))
+    return false;  // still held: abandoning the document cancels it
   const int job = printer->job;
   printer->job = 0;
+  // The server holds the whole document: with an event loop to tell it, the job's end is told
+  // later; otherwise it is waited for here a moment.
+  if (cups::CanTellLater()) {
+    cups::WatchJob(cups::ThisServer(), d.dest->name, job, printer->title);
+    return true;
+  }
+  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds + cups::kJobStateSeconds);
   lastError_ = cups::JobFailure(d.http, job);
   return lastError_.empty();
 }
 
 // The job is cancelled through a connection of its own, since the document's connection may be
-// in the middle of sending it; that one is shut down, so nothing more reaches the job.
+// in the middle of sending it; that one is shut down, so nothing more reaches the job. A server
+// that does not answer has the held job cancelled once it answers again.
 bool TCupsSpooler::AbortPrinter(TPrinterHandle handle) {
   Printer* printer = Find(handle);
   if (!printer || printer->job == 0) return false;
   if (printer->inDocument) httpShutdown(printer->dest.http);
   printer->inDocument = false;
-  bool cancelled = false;
-  if (http_t* http = cups::Connect()) {
-    cancelled = cupsCancelDestJob(http, printer->dest.dest, printer->job) == IPP_STATUS_OK;
-    httpClose(http);
-  }
+  const bool cancelled = cups::CancelJob(printer->dest.dest, printer->job, &lastError_);
   printer->job = 0;
   return cancelled;
 }

@@ -11,9 +11,11 @@ struct TDest;
 
 // The spooler on CUPS: a printer is a CUPS destination, a document a raw job. Only a destination
 // without a driver (a raw queue) takes one: a queue with a driver would accept raw bytes and
-// print nothing. Every write is checked, and the end of a document waits a moment for the
-// job's state, so a job the server drops or aborts is reported. A job is held until its
-// document is complete, so a document cut off midway is never printed.
+// print nothing. Every write is checked. A job is held, named as incomplete, until its document
+// is complete, so a document cut off midway is never printed; such a job is cancelled, if need
+// be once the server answers again. The end of a document hands the job's watch to the event
+// loop where one runs, and otherwise waits a moment for the job's state, so a job the server
+// drops, stops or aborts is reported.
 class TCupsSpooler : public TSpooler {
  public:
   TCupsSpooler();
@@ -28,6 +30,7 @@ class TCupsSpooler : public TSpooler {
   bool AbortPrinter(TPrinterHandle handle) override;
   bool ClosePrinter(TPrinterHandle handle) override;
   std::string LastError() override { return lastError_; }
+  int LastErrorCode() override { return lastErrorCode_; }
 
  private:
   struct Printer;
@@ -36,4 +39,5 @@ class TCupsSpooler : public TSpooler {
   std::map<TPrinterHandle, std::unique_ptr<Printer>> printers_;
   TPrinterHandle next_ = 1;
   std::string lastError_;
+  int lastErrorCode_ = 0;
 };

@@ -73,7 +73,10 @@ long FileNameMax(const std::string& folder) {
   return max > 0 ? max : 255;
 }
 
-std::string CreatePdfWorkFile(const std::string& folder) {
+namespace {
+
+// A named work file, hidden, for file systems without nameless files.
+std::string CreateNamedWorkFile(const std::string& folder) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char name[32];
@@ -91,14 +94,45 @@ std::string CreatePdfWorkFile(const std::string& folder) {
   throw EInOutError(SystemError("Cannot create the print file in", folder, EEXIST));
 }
 
-std::string PublishPdf(const std::string& workFile, const std::string& folder,
-                       const std::string& baseName) {
+}  // namespace
+
+TPdfWorkFile::TPdfWorkFile(const std::string& folder) : folder_(folder) {
+  fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd_ >= 0) {
+    // Reopened by this name (the writers open files by name), linked in by it when published.
+    path_ = "/proc/self/fd/" + std::to_string(fd_);
+    if (::access(path_.c_str(), W_OK) == 0) return;
+    ::close(fd_);
+    fd_ = -1;
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
+    throw EInOutError(SystemError("Cannot create the print file in", folder, errno));
+  }
+  path_ = CreateNamedWorkFile(folder);
+}
+
+TPdfWorkFile::~TPdfWorkFile() {
+  if (fd_ >= 0)
+    ::close(fd_);  // a nameless file that was not published goes with it
+  else if (!published_)
+    ::unlink(path_.c_str());
+}
+
+std::string TPdfWorkFile::Publish(const std::string& baseName) {
   for (int number = 1; number <= kMaxNumber; ++number) {
     const std::string suffix = number == 1 ? "" : " (" + std::to_string(number) + ")";
-    const std::string path = folder + "/" + baseName + suffix + ".pdf";
-    const int error = RenameNoReplace(workFile, path);
-    if (error == 0) return path;
+    const std::string path = folder_ + "/" + baseName + suffix + ".pdf";
+    // A link, like a rename without replacing, fails on a name that is taken.
+    const int error =
+        fd_ >= 0
+            ? (::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0
+                   ? 0
+                   : errno)
+            : RenameNoReplace(path_, path);
+    if (error == 0) {
+      published_ = true;
+      return path;
+    }
     if (error != EEXIST) throw EInOutError(SystemError("Cannot write", path, error));
   }
-  throw EInOutError(SystemError("Cannot write", folder + "/" + baseName + ".pdf", EEXIST));
+  throw EInOutError(SystemError("Cannot write", folder_ + "/" + baseName + ".pdf", EEXIST));
 }

@@ -18,12 +18,31 @@ std::string PdfBaseName(const QString& jobTitle, long nameMax);
 // The longest file name the folder's file system takes (255 when it does not say).
 long FileNameMax(const std::string& folder);
 
-// Makes a new empty file in the folder for the job to be drawn into, with the permissions the
-// user's umask gives new files; answers its path. Raises EInOutError when it cannot.
-std::string CreatePdfWorkFile(const std::string& folder);
+// The new empty file in a folder that a job is drawn into, with the permissions the user's umask
+// gives new files. It has no name until it is published (O_TMPFILE), so a job cut off, even by
+// a killed program, leaves nothing in the folder; where the file system cannot make such a file
+// it is a hidden ".QorPrint-XXXXXXXX.part" that the object removes. Raises EInOutError when it
+// cannot be made.
+class TPdfWorkFile {
+ public:
+  explicit TPdfWorkFile(const std::string& folder);
+  ~TPdfWorkFile();
+  TPdfWorkFile(const TPdfWorkFile&) = delete;
+  TPdfWorkFile& operator=(const TPdfWorkFile&) = delete;
 
-// Gives the finished work file its name: "<base>.pdf", else "<base> (2).pdf", "<base> (3).pdf",
-// ..., the first that no file holds; an existing file is never replaced. Answers the path.
-// Raises EInOutError when no name can be taken.
-std::string PublishPdf(const std::string& workFile, const std::string& folder,
-                       const std::string& baseName);
+  // The name to open the file by while it is drawn into.
+  const std::string& Path() const { return path_; }
+  // True when the file has no name in the folder until it is published.
+  bool Nameless() const { return fd_ >= 0; }
+
+  // Gives the finished file its name: "<base>.pdf", else "<base> (2).pdf", "<base> (3).pdf",
+  // ..., the first that no file holds; an existing file is never replaced. Answers the path.
+  // Raises EInOutError when no name can be taken.
+  std::string Publish(const std::string& baseName);
+
+ private:
+  std::string folder_;
+  std::string path_;
+  int fd_ = -1;  // the nameless file
+  bool published_ = false;
+};

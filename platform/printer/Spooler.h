@@ -47,6 +47,8 @@ class TSpooler {
   virtual bool ClosePrinter(TPrinterHandle handle) = 0;
   // Why the last failed operation failed, in the spooler's words; empty when it does not say.
   virtual std::string LastError() { return {}; }
+  // The operating system's error number of the last failed write, 0 when it gave none.
+  virtual int LastErrorCode() { return 0; }
 };
 
 // The program's spooler, made on first use.

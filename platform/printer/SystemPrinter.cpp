@@ -232,13 +232,10 @@ int TSystemPrinter::PageHeight() {
 }
 
 struct TSystemPrinter::Job {
-  ~Job() {
-    if (!workPath.empty()) ::unlink(workPath.c_str());
-  }
   std::string destination;
-  std::string folder;    // "Print to PDF": where the finished file goes
-  std::string workPath;  // "Print to PDF": the file drawn into, until it gets its name
-  QTemporaryFile file;   // a CUPS destination: the PDF to submit
+  std::string folder;                  // "Print to PDF": where the finished file goes
+  std::unique_ptr<TPdfWorkFile> work;  // "Print to PDF": the file drawn into
+  QTemporaryFile file;                 // a CUPS destination: the PDF to submit
   std::unique_ptr<QPdfWriter> writer;  // drawn through QPainter; else only for the metrics
   QPainter painter;
   QBuffer nowhere;  // what the metrics writer would write into
@@ -280,8 +277,8 @@ void TSystemPrinter::BeginDoc() {
   QString output;
   if (destination == kPrintToPdf) {
     job->folder = CurrentFolder();
-    job->workPath = CreatePdfWorkFile(job->folder);
-    output = QFile::decodeName(job->workPath.c_str());
+    job->work = std::make_unique<TPdfWorkFile>(job->folder);
+    output = QFile::decodeName(job->work->Path().c_str());
   } else {
     if (!job->file.open())
       throw EInOutError("Cannot create the print file: " + job->file.errorString().toStdString());
@@ -346,8 +343,7 @@ void TSystemPrinter::EndDoc() {
     job->painter.end();
   if (job->destination == kPrintToPdf) {
     const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));
-    PublishPdf(job->workPath, job->folder, base);
-    job->workPath.clear();
+    job->work->Publish(base);
     return;
   }
   const QString title = job->title.isEmpty() ? QStringLiteral("QorPrint") : job->title;

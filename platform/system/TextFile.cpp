@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/system/BrokenPipe.h"
 #include "platform/system/CodePage.h"
@@ -38,6 +40,12 @@ int TTextFile::Rewrite() {
   // reader forever; the writes that follow block as usual.
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) return errno;
+  // Where the file was made, whatever the current folder becomes meanwhile.
+  openedPath_ = path;
+  if (path[0] != '/') {
+    std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+    if (folder) openedPath_ = std::string(folder.get()) + "/" + path;
+  }
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
     const int error = errno;
@@ -73,9 +81,18 @@ int TTextFile::Flush() {
   return result;
 }
 
+// A file that is no longer found under its name (removed, its folder removed, replaced) holds
+// what was written nowhere anybody can reach: that is an error too.
 int TTextFile::Close() {
   if (!IsOpen()) return EBADF;
   int result = Flush();
+  struct stat opened {};
+  if (result == 0 && ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode)) {
+    struct stat named {};
+    if (opened.st_nlink == 0 || ::stat(openedPath_.c_str(), &named) != 0 ||
+        named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+      result = ENOENT;
+  }
   if (::close(fd_) != 0 && result == 0) result = errno;
   fd_ = -1;
   return result;

@@ -17,6 +17,8 @@ class TTextFile {
   int Rewrite();  // creates the file for writing, replacing an existing one
   int Write(const std::string& text);
   int Flush();
+  // Writes what is buffered and closes the file; ENOENT when a file written is no longer found
+  // under its name.
   int Close();
   // Closes the file without writing what is buffered and removes it: the file this object
   // created or replaced, not whatever its name may point at by now. A file that other names
@@ -33,6 +35,7 @@ class TTextFile {
   static constexpr std::size_t kBufferSize = 4096;
 
   std::string fileName_;
+  std::string openedPath_;  // the path opened, made absolute
   std::string buffer_;
   int fd_ = -1;
 };

@@ -69,6 +69,9 @@ bool ServerScript(const std::string& command, const std::string& dir) {
 }
 
 void UseServer(const std::string& dir) {
+  // Held jobs the library could not cancel are remembered in the user's state folder: the tests'
+  // own, not the user's.
+  ::setenv("XDG_STATE_HOME", (ServerDir() + "/user-state").c_str(), 0);
   const std::string socket = dir + "/cups.sock";
   ::setenv("CUPS_SERVER", socket.c_str(), 1);
   cupsSetServer(socket.c_str());

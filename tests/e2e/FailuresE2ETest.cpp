@@ -133,7 +133,9 @@ TEST_F(FailuresE2E, AChosenPrinterThatCannotBeReachedIsKeptAndNamed) {
 }
 
 // A server frozen in the middle of a job: the writes that it does not take fail the job, so
-// the document never counts as printed with lines missing.
+// the document never counts as printed with lines missing. Abort, the clean-up, raises nothing;
+// the job, held at the server, is cancelled once the server answers again, so nothing of the
+// document prints and no job of it is left for an operator to release.
 TEST_F(FailuresE2E, AServerFrozenMidJobFailsTheJob) {
   e2e::Listener printer(e2e::SocketPort(dir));
   ChoosePrinter("qor-socket");
@@ -151,18 +153,17 @@ TEST_F(FailuresE2E, AServerFrozenMidJobFailsTheJob) {
     } catch (const EPrinterError& error) {
       message = error.what();
     }
-  }
-  EXPECT_EQ(message.substr(0, 23), "Error printing document") << message;
-  EXPECT_LT(SecondsSince(frozenAt), cups::kDataSeconds + 5.0);
-  if (engine.Printing()) {
-    try {
-      engine.Abort();
-    } catch (const EPrinterError&) {
-      // The abandoned document cannot be closed either; it is closed all the same.
+    if (engine.Printing()) {
+      EXPECT_NO_THROW(engine.Abort());
     }
   }
+  EXPECT_EQ(message.substr(0, 23), "Error printing document") << message;
+  EXPECT_LT(SecondsSince(frozenAt), cups::kDataSeconds + 8.0);
   EXPECT_FALSE(engine.Printing());
-  // The server, thawed, prints nothing of the document it got only part of.
+  // Thawed: the held job goes, and nothing of the document it got only part of prints.
+  for (int i = 0; i < 150 && e2e::ActiveJobs("qor-socket") > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(e2e::ActiveJobs("qor-socket"), 0);
   EXPECT_EQ(printer.WaitForJob(0, 3), "");
   e2e::CancelJobs("qor-socket");
 }

@@ -117,6 +117,20 @@ TEST_F(PrintToPdfE2E, OverlongTitlesAreCutToTheFileSystemsNameLength) {
   }
 }
 
+// While a job is drawn its file has no name in the folder, so a program killed meanwhile leaves
+// nothing there, not even a hidden part; the finished job is the one file.
+TEST_F(PrintToPdfE2E, AJobBeingDrawnLeavesNothingInTheFolder) {
+  settings.Title = "report";
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  for (int i = 0; i < 200; ++i) engine.Print("body line " + std::to_string(i));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  engine.EndDoc();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"report.pdf"});
+}
+
 TEST_F(PrintToPdfE2E, FilesAreCreatedWithTheUsersUmask) {
   const mode_t previous = ::umask(022);
   struct Case {

@@ -132,8 +132,10 @@ TEST_F(TextModeE2E, ServerStoppedMidDocumentGivesAnErrorWithinSeconds) {
       << message;
   EXPECT_LT(seconds, 12.0);
   if (engine.Printing()) {
-    // Abandoning cannot reach the server either; it says so and still closes the document.
-    EXPECT_THROW(engine.Abort(), EPrinterError);
+    // Abandoning cannot reach the server either; it says so in LastError, raising nothing, and
+    // still closes the document.
+    EXPECT_NO_THROW(engine.Abort());
+    EXPECT_NE(engine.LastError(), "");
   }
   EXPECT_FALSE(engine.Printing());
   e2e::UseServer(dir);

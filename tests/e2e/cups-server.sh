@@ -8,7 +8,8 @@
 # 600 x 300 dpi), qor-reject (rejects jobs), qor-full (its backend fails every write), qor-ipp
 # (driverless, on an IPP Everywhere printer that keeps each document in DIR/ipp) and qor-socket
 # (raw, CUPS' socket backend to 127.0.0.1 at the port in DIR/socket-port, where a test listens
-# as the printer). qor-raw is the default destination.
+# as the printer), and the queues whose jobs fail after the server took them (see the block at the
+# end of start). qor-raw is the default destination.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 command=${1:?start or stop}
@@ -123,6 +124,16 @@ CONF
   done
   lpstat -p qor-ipp >/dev/null 2>&1 || { cat "$dir/log/"* >&2; exit 1; }
   lpadmin -d qor-raw
+
+  # --- Queues whose jobs fail after the server took them ---
+  # qor-stopping: a PPD queue whose device is full; the printer stops on the failed job (the
+  # server's default error policy). qor-filter-fail: a PPD queue whose filter fails every job.
+  lpadmin -p qor-stopping -E -v "capture:/dev/full" -P "$here/qor-test.ppd" \
+    -o printer-error-policy=stop-printer 2>/dev/null
+  install -m 0755 "$here/failing-filter" "$dir/failing-filter"
+  sed -e "s|^\*cupsFilter2:.*|*cupsFilter2: \"application/pdf application/vnd.cups-raster 0 $dir/failing-filter\"|" \
+    "$here/qor-test.ppd" >"$dir/qor-filter-fail.ppd"
+  lpadmin -p qor-filter-fail -E -v "capture:$dir/capture/qor-raw" -P "$dir/qor-filter-fail.ppd" 2>/dev/null
 }
 
 case $command in

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <string>
@@ -230,6 +231,7 @@ TEST_F(FileModeTest, FifoWhoseReaderLeavesRaisesSavingError) {
     FAIL() << "no error";
   } catch (const EPrinterError& error) {
     EXPECT_STREQ(error.what(), "Error saving document");
+    EXPECT_EQ(error.ErrorCode, EPIPE);
   }
   engine.Abort();
   EXPECT_FALSE(engine.Printing());
@@ -250,6 +252,7 @@ TEST_F(FileModeTest, FullDiskRaisesSavingErrorAndKeepsTheDocumentOpen) {
     FAIL() << "no error";
   } catch (const EPrinterError& error) {
     EXPECT_STREQ(error.what(), "Error saving document");
+    EXPECT_EQ(error.ErrorCode, ENOSPC);
   }
   EXPECT_TRUE(engine.Printing());
   engine.Abort();
@@ -259,6 +262,52 @@ TEST_F(FileModeTest, FullDiskRaisesSavingErrorAndKeepsTheDocumentOpen) {
   EXPECT_FALSE(engine.BeginDoc(&settings));
   EXPECT_EQ(engine.LastError(), "Error saving document");
   EXPECT_FALSE(engine.Printing());
+}
+
+// A file that is no longer where it was named when the document ends (its folder removed, the
+// file removed or replaced) holds the report nowhere: EndDoc fails, and Abort says so.
+TEST_F(FileModeTest, AFileGoneFromItsNameFailsTheDocument) {
+  struct Case {
+    const char* what;
+    bool abort;
+    void (*remove)(const std::string& folder, const std::string& file);
+  } cases[] = {
+      {"folder removed", false,
+       [](const std::string& folder, const std::string& file) {
+         ::unlink(file.c_str());
+         ::rmdir(folder.c_str());
+       }},
+      {"file replaced", false,
+       [](const std::string&, const std::string& file) {
+         ::unlink(file.c_str());
+         ::close(::open(file.c_str(), O_WRONLY | O_CREAT, 0600));
+       }},
+      {"file removed, then Abort", true,
+       [](const std::string&, const std::string& file) { ::unlink(file.c_str()); }},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = dir.File("reports");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    settings.FileName = folder + "/out.txt";
+    ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    engine.Print("line");
+    c.remove(folder, settings.FileName);
+    if (c.abort) {
+      EXPECT_NO_THROW(engine.Abort());
+      EXPECT_NE(engine.LastError(), "") << c.what;
+    } else {
+      try {
+        engine.EndDoc();
+        ADD_FAILURE() << c.what << ": EndDoc reported success";
+      } catch (const EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode, ENOENT) << c.what;
+        EXPECT_NE(std::string(error.what()).find("out.txt"), std::string::npos) << error.what();
+      }
+    }
+    EXPECT_FALSE(engine.Printing());
+    ::unlink(settings.FileName.c_str());
+    ::rmdir(folder.c_str());
+  }
 }
 
 TEST_F(FileModeTest, DefaultFileNameIsPrinterWithoutExtensionAndIsReplaced) {

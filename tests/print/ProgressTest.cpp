@@ -112,7 +112,8 @@ TEST_F(ProgressTest, ACancelledDocumentLeavesNothingBehind) {
   }
 }
 
-// A job the spooler could not cancel may still print: that is an error, not a quiet success.
+// A job the spooler could not cancel may still print: Abort, the clean-up, raises nothing but
+// says so in LastError, not a quiet success.
 TEST_F(ProgressTest, AJobThatCannotBeCancelledIsReported) {
   struct TStubbornSpooler : TSpoolerDouble {
     bool AbortPrinter(TPrinterHandle handle) override {
@@ -126,7 +127,8 @@ TEST_F(ProgressTest, AJobThatCannotBeCancelledIsReported) {
   engine.OnProgress = [](const TQorProgress&) { throw EPrintCancelled(); };
   ASSERT_TRUE(engine.BeginDoc(&settings));
   EXPECT_THROW(engine.Print("1"), EPrintCancelled);
-  EXPECT_THROW(engine.Abort(), EPrinterError);
+  EXPECT_NO_THROW(engine.Abort());
+  EXPECT_EQ(engine.LastError(), "Error closing document");
   EXPECT_FALSE(engine.Printing());
   EXPECT_EQ(stubborn->openHandles, 0);
   SetSpooler(std::move(previous));

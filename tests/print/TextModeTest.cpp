@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "platform/system/CodePage.h"
@@ -130,6 +131,33 @@ TEST_F(TextModeTest, AbortSendsTheResetAndEndsTheJobNormally) {
   EXPECT_EQ(spooler->calls.back(), "ClosePrinter");
   EXPECT_EQ(spooler->calls[spooler->calls.size() - 2], "EndDocPrinter");
   EXPECT_FALSE(engine.Printing());
+}
+
+// A spooler that failed a write keeps its reason in the error, and Abort, the clean-up after it,
+// writes nothing more into it: it cancels the job and raises nothing.
+TEST_F(TextModeTest, AbortAfterAFailedWriteCancelsWithoutWritingMore) {
+  struct TFullSpooler : TSpoolerDouble {
+    std::string LastError() override { return "No space left on device"; }
+    int LastErrorCode() override { return ENOSPC; }
+  };
+  auto* full = new TFullSpooler;
+  std::unique_ptr<TSpooler> previous = SetSpooler(std::unique_ptr<TSpooler>(full));
+  ASSERT_TRUE(engine.BeginDoc(&settings));
+  full->fail.insert("WritePrinter");
+  try {
+    engine.Print("x");
+    ADD_FAILURE() << "the write failure was not raised";
+  } catch (const EPrinterError& error) {
+    EXPECT_STREQ(error.what(), "Error printing document: No space left on device");
+    EXPECT_EQ(error.ErrorCode, ENOSPC);
+  }
+  const std::size_t callsBefore = full->calls.size();
+  EXPECT_NO_THROW(engine.Abort());
+  EXPECT_FALSE(engine.Printing());
+  EXPECT_EQ(engine.LastError(), "");
+  EXPECT_EQ(std::vector<std::string>(full->calls.begin() + callsBefore, full->calls.end()),
+            (std::vector<std::string>{"AbortPrinter", "ClosePrinter"}));
+  SetSpooler(std::move(previous));
 }
 
 TEST_F(TextModeTest, SpoolerRefusalsWhileOpening) {
