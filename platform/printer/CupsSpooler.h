@@ -10,10 +10,11 @@ struct TDest;
 }
 
 // The spooler on CUPS: a printer is a CUPS destination, a document a raw job. Only a destination
-// without a driver (a raw queue) takes one: a queue with a driver would accept raw bytes and
-// print nothing. Every write is checked, and the end of a document waits a moment for the
-// job's state, so a job the server drops or aborts is reported. A job is held until its
-// document is complete, so a document cut off midway is never printed.
+// whose printer takes the bytes as its own language takes one (a raw queue, a driver for an
+// ESC/P or text-only printer; see QueueLanguage.h): one that expects a page description would
+// accept raw bytes and print nothing. Every write is checked, and the end of a document waits a
+// moment for the job's state, so a job the server drops or aborts is reported. A job is held until
+// its document is complete, so a document cut off midway is never printed.
 class TCupsSpooler : public TSpooler {
  public:
   TCupsSpooler();
