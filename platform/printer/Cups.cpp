@@ -162,8 +162,22 @@ bool TDest::Open(const char* name) {
     error = LastFailure();
     return false;
   }
-  dest = cupsGetNamedDest(http, name, nullptr);
-  if (!dest) error = Failed(http) ? LastFailure() : "the print server does not know it";
+  // The whole list on this connection: cupsGetNamedDest would ask again on libcups' own
+  // connection, whose waits are a minute long, once this one has given up.
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http, &dests);
+  const ipp_status_t status = cupsLastError();
+  if (Failed(http)) {
+    error = LastFailure();
+  } else if (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE &&
+             status != IPP_STATUS_ERROR_NOT_FOUND) {
+    error = cupsLastErrorString();
+  } else if (const cups_dest_t* found = cupsGetDest(name, nullptr, count, dests)) {
+    cupsCopyDest(const_cast<cups_dest_t*>(found), 0, &dest);
+  } else {
+    error = "the print server does not know it";
+  }
+  cupsFreeDests(count, dests);
   return dest != nullptr;
 }
 
@@ -228,9 +242,83 @@ TDestinations Destinations() {
   return result;
 }
 
-std::optional<TDeviceData> DeviceData(const std::string& destination, std::string* error) {
+namespace {
+
+std::optional<TDeviceData> DeviceData(const std::string& destination, std::string* error,
+                                      int depth);
+
+// What every member of a class has: a job to it may go to any of them.
+std::optional<TDeviceData> ClassData(TDest& d, std::string* error, int depth) {
+  const std::optional<std::vector<std::string>> members = ClassMembers(d);
+  if (!members) {
+    if (error) *error = d.error;
+    return std::nullopt;
+  }
+  TDeviceData data;
+  if (members->empty() || depth >= kClassDepth) return data;  // nothing to judge: raw only
+  bool first = true;
+  for (const std::string& name : *members) {
+    std::string why;
+    std::optional<TDeviceData> member = DeviceData(name, &why, depth + 1);
+    if (!member) {
+      if (error) *error = "its member \"" + name + "\": " + why;
+      return std::nullopt;
+    }
+    if (member->Raw()) return TDeviceData{};
+    if (first) {
+      data = *member;
+      first = false;
+      continue;
+    }
+    const std::string preferred =
+        data.media.empty() ? std::string() : data.media[data.defaultIndex].keyword;
+    std::vector<TMedia> common;
+    for (const TMedia& m : data.media)
+      for (const TMedia& other : member->media)
+        if (other.keyword == m.keyword) {
+          // The widest edges of the two, so that nothing is drawn where either cannot print.
+          TMedia both = m;
+          both.left = std::max(m.left, other.left);
+          both.right = std::max(m.right, other.right);
+          both.top = std::max(m.top, other.top);
+          both.bottom = std::max(m.bottom, other.bottom);
+          common.push_back(both);
+          break;
+        }
+    data.media = common;
+    data.defaultIndex = 0;
+    for (std::size_t i = 0; i < common.size(); ++i)
+      if (common[i].keyword == preferred) data.defaultIndex = static_cast<int>(i);
+    data.dpiX = std::max(data.dpiX, member->dpiX);
+    data.dpiY = std::max(data.dpiY, member->dpiY);
+    if (data.custom && member->custom) {
+      TCustomSizes& c = *data.custom;
+      const TCustomSizes& o = *member->custom;
+      c = {std::max(c.minWidth, o.minWidth), std::max(c.minLength, o.minLength),
+           std::min(c.maxWidth, o.maxWidth), std::min(c.maxLength, o.maxLength),
+           std::max(c.left, o.left),         std::max(c.bottom, o.bottom),
+           std::max(c.right, o.right),       std::max(c.top, o.top)};
+      if (c.minWidth > c.maxWidth || c.minLength > c.maxLength) data.custom.reset();
+    } else {
+      data.custom.reset();
+    }
+  }
+  if (data.media.empty()) {
+    if (error) *error = "its printers have no paper in common";
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::optional<TDeviceData> DeviceData(const std::string& destination, std::string* error,
+                                      int depth) {
   TDest d;
-  if (!d.Open(destination.c_str()) || !d.FetchInfo()) {
+  if (!d.Open(destination.c_str())) {
+    if (error) *error = d.error;
+    return std::nullopt;
+  }
+  if (d.IsClass()) return ClassData(d, error, depth);
+  if (!d.FetchInfo()) {
     if (error) *error = d.error;
     return std::nullopt;
   }
@@ -263,6 +351,14 @@ std::optional<TDeviceData> DeviceData(const std::string& destination, std::strin
     if (error) *error = LastFailure();
     return std::nullopt;
   }
+  if (!data.media.empty()) {
+    // A PPD the server does not hand out only costs the custom sizes.
+    if (!d.FetchPpd() && Failed(d.http)) {
+      if (error) *error = d.error;
+      return std::nullopt;
+    }
+    if (d.hasPpd) data.custom = PpdCustomSizes(d.ppd);
+  }
   data.dpiX = data.dpiY = 300;  // what a driver that names no resolution prints at
   if (ipp_attribute_t* resolution =
           cupsFindDestDefault(d.http, d.dest, d.info, "printer-resolution")) {
@@ -275,6 +371,12 @@ std::optional<TDeviceData> DeviceData(const std::string& destination, std::strin
     }
   }
   return data;
+}
+
+}  // namespace
+
+std::optional<TDeviceData> DeviceData(const std::string& destination, std::string* error) {
+  return DeviceData(destination, error, 0);
 }
 
 std::vector<TMedia> MediaList(const std::string& destination) {

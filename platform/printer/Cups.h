@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer/QueueLanguage.h"
+
 // What this library asks of the CUPS server named by CUPS_SERVER (else the user's default).
 // Every wait is bounded: a server that is gone or stuck gives an empty answer or an error within
 // seconds, never a hang. A server that failed to answer is not asked again for a few seconds, so
@@ -52,11 +54,13 @@ struct TMedia {
 };
 
 // The papers and resolution of a destination. A destination without paper data (a raw queue)
-// has an empty list: it takes raw data only.
+// has an empty list: it takes raw data only. A class has what every member has: the papers all
+// members list, the custom sizes all take; it takes raw data only when a member does.
 struct TDeviceData {
   std::vector<TMedia> media;  // in the server's order (by size)
   int defaultIndex = 0;       // the paper a job without a choice of its own gets
   int dpiX = 0, dpiY = 0;
+  std::optional<TCustomSizes> custom;  // sizes it takes beyond the list, sent as "Custom.WxHmm"
   bool Raw() const { return media.empty(); }
 };
 // nullopt when the destination cannot be asked; error then says why.

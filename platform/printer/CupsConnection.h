@@ -2,7 +2,9 @@
 
 #include <cups/cups.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // Connections to the CUPS server whose every wait gives up after a bounded time, and the job
 // steps that the spooler and graphics jobs share. Internal to the CUPS stand-ins.
@@ -45,8 +47,24 @@ struct TDest {
   // Connects and looks the destination up; false when either fails (why: error).
   bool Open(const char* name);
   bool FetchInfo();
+  // Reads the destination's PPD: false when the server could not be asked (why: error). A
+  // destination without one (a raw queue, a class) leaves hasPpd false.
+  bool FetchPpd();
+  bool IsClass() const;
+  std::string Option(const char* name) const;
   std::string error;
+  bool ppdFetched = false, hasPpd = false;
+  std::string ppd;
 };
+
+// Classes hold printers; a deeper nesting than this is not followed.
+constexpr int kClassDepth = 4;
+
+// Whether the destination's printer takes text in its own language (see QueueLanguage.h); a
+// class when every member does. nullopt when the server could not be asked (why: d.error).
+std::optional<bool> TakesOwnLanguage(TDest& d);
+// The members of a class; nullopt when the server could not be asked (why: d.error).
+std::optional<std::vector<std::string>> ClassMembers(TDest& d);
 
 // Whether a connection lost data or gave up a wait since it was opened: a write that timed out
 // leaves no other trace.

@@ -71,8 +71,14 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
     lastError_ = "Printer \"" + name + "\" cannot be reached: " + d.error;
     return 0;
   }
-  // A queue with papers has a driver, which would take the bytes for a document of its own.
-  if (cupsGetDestMediaCount(d.http, d.dest, d.info, 0) > 0) {
+  // The bytes go to the printer untouched (no filter runs for raw data): only a printer whose own
+  // language they are prints them.
+  const std::optional<bool> takesText = cups::TakesOwnLanguage(d);
+  if (!takesText) {
+    lastError_ = "Printer \"" + name + "\" cannot be reached: " + d.error;
+    return 0;
+  }
+  if (!*takesText) {
     lastError_ = "Printer \"" + name + "\" cannot print text mode (no raw queue)";
     return 0;
   }

@@ -167,6 +167,13 @@ std::optional<cups::TMedia> TSystemPrinter::Paper() {
   if (matches(data->media[data->defaultIndex])) return data->media[data->defaultIndex];
   for (const cups::TMedia& m : data->media)
     if (matches(m)) return m;
+  // A size of the user's own (fan-fold paper, say), where the printer takes it.
+  if (data->custom && data->custom->Holds(wanted.width, wanted.length)) {
+    const cups::TCustomSizes& c = *data->custom;
+    const std::string size = std::to_string(paperWidth_) + "x" + std::to_string(paperHeight_);
+    return cups::TMedia{size + " mm", wanted.width, wanted.length, c.left,
+                        c.right,      c.top,        c.bottom,      "Custom." + size + "mm"};
+  }
   return std::nullopt;
 }
 

@@ -100,4 +100,20 @@ TEST_F(PrinterChoiceE2E, OpeningWithAHungServerTakesSeconds) {
   EXPECT_EQ(Papers(), QStringList{"Custom size"});
 }
 
+// The server hangs just after the dialog read the printer list: the printer's papers are asked
+// on a connection that gives up within seconds, never on one that waits a minute.
+TEST_F(PrinterChoiceE2E, OpeningWithTheServerHungRightAfterTheListTakesSeconds) {
+  e2e::Listener hung(0, true);
+  ChoosePrinter("qor-ppd");  // reads the list
+  e2e::UseServerAt("127.0.0.1:" + std::to_string(hung.Port()));
+  const auto start = std::chrono::steady_clock::now();
+  dialog.RefreshPrinterPapers();
+  PrinterChoiceItems();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  e2e::UseServer(e2e::ServerDir());
+  EXPECT_LT(seconds, 5.0);
+  EXPECT_EQ(dialog.LabelPrinter->text(), "qor-ppd");
+}
+
 }  // namespace

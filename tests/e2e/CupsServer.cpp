@@ -183,6 +183,11 @@ int SocketPort(const std::string& dir) {
   return text.empty() ? 0 : std::stoi(text);
 }
 
+int QueuePort(const std::string& dir, const std::string& queue) {
+  const std::string text = ReadFileBytes(dir + "/socket-port-" + queue);
+  return text.empty() ? 0 : std::stoi(text);
+}
+
 Frozen::Frozen(const std::string& dir) {
   const std::string text = ReadFileBytes(dir + "/cupsd.pid");
   pid_ = text.empty() ? 0 : std::stoi(text);

@@ -59,6 +59,9 @@ class Listener {
 
 // The port at which the socket queue's printer is expected.
 int SocketPort(const std::string& dir);
+// The port at which the printer of a driver queue on the socket backend (qor-epson9,
+// qor-epson24, qor-text) is expected.
+int QueuePort(const std::string& dir, const std::string& queue);
 
 // Stops the server's process with SIGSTOP until the object ends (then SIGCONT).
 class Frozen {

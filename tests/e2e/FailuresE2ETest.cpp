@@ -216,4 +216,19 @@ TEST_F(FailuresE2E, AHungServerBoundsEveryWait) {
   EXPECT_EQ(hung.Connections(), connections);
 }
 
+// The server hangs while a graphics document is drawn: EndDoc looks the printer up again to send
+// the job, and gives up within seconds.
+TEST_F(FailuresE2E, AGraphicsEndDocWithTheServerHungFailsWithinSeconds) {
+  e2e::Listener hung(0, true);
+  ChoosePrinter("qor-ppd");
+  settings.Mode = 1;
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("drawn before the server hung");
+  e2e::UseServerAt("127.0.0.1:" + std::to_string(hung.Port()));
+  const auto start = Clock::now();
+  EXPECT_THROW(engine.EndDoc(), EPrinterError);
+  EXPECT_LT(SecondsSince(start), 5.0);
+  EXPECT_FALSE(engine.Printing());
+}
+
 }  // namespace

@@ -123,6 +123,7 @@ CONF
     sleep 0.1
   done
   lpstat -p qor-ipp >/dev/null 2>&1 || { cat "$dir/log/"* >&2; exit 1; }
+  driver_queues
   lpadmin -d qor-raw
 
   # --- Queues whose jobs fail after the server took them ---
@@ -134,6 +135,44 @@ CONF
   sed -e "s|^\*cupsFilter2:.*|*cupsFilter2: \"application/pdf application/vnd.cups-raster 0 $dir/failing-filter\"|" \
     "$here/qor-test.ppd" >"$dir/qor-filter-fail.ppd"
   lpadmin -p qor-filter-fail -E -v "capture:$dir/capture/qor-raw" -P "$dir/qor-filter-fail.ppd" 2>/dev/null
+}
+
+# Queues made as Linux printer set-up makes them, with CUPS' own drivers.
+#   qor-epson9, qor-epson24, qor-text: an ESC/P 9-pin and 24-pin printer and a text-only printer,
+#     each on CUPS' socket backend to 127.0.0.1 at the port in DIR/socket-port-<queue>, where a
+#     test listens as the printer
+#   qor-ps, qor-pcl: a PostScript and a PCL printer, captured in DIR/capture/<queue>
+#   classes: qor-dots (qor-epson9, qor-epson24), qor-lasers (qor-ps, qor-pcl), qor-mixed
+#     (qor-raw, qor-ps)
+# driver_queue NAME DEVICE MODEL: a queue with CUPS' driver MODEL. The server's driver helper runs
+# unprivileged and cannot reach a server folder inside a private one (a test's temporary
+# folder); the same helper, run here, then writes the driver's PPD.
+driver_queue() {
+  lpadmin -p "$1" -E -v "$2" -m "$3" 2>/dev/null && return
+  /usr/lib/cups/daemon/cups-driverd cat "$3" >"$dir/$1.ppd" 2>/dev/null
+  lpadmin -p "$1" -E -v "$2" -P "$dir/$1.ppd" 2>/dev/null
+}
+
+driver_queues() {
+  local queue model
+  for queue in qor-epson9:epson9 qor-epson24:epson24 qor-text:textonly; do
+    model=${queue#*:}
+    queue=${queue%%:*}
+    free_port >"$dir/socket-port-$queue"
+    case $model in
+      textonly) model=drv:///cupsfilters.drv/textonly.ppd ;;
+      *) model=drv:///sample.drv/$model.ppd ;;
+    esac
+    driver_queue "$queue" "socket://127.0.0.1:$(cat "$dir/socket-port-$queue")" "$model"
+  done
+  mkdir -p "$dir/capture/qor-ps" "$dir/capture/qor-pcl"
+  driver_queue qor-ps "capture:$dir/capture/qor-ps" drv:///sample.drv/generic.ppd
+  driver_queue qor-pcl "capture:$dir/capture/qor-pcl" drv:///sample.drv/laserjet.ppd
+  lpadmin -p qor-epson9 -c qor-dots && lpadmin -p qor-epson24 -c qor-dots
+  lpadmin -p qor-ps -c qor-lasers && lpadmin -p qor-pcl -c qor-lasers
+  lpadmin -p qor-raw -c qor-mixed && lpadmin -p qor-ps -c qor-mixed
+  local class
+  for class in qor-dots qor-lasers qor-mixed; do cupsenable "$class" && cupsaccept "$class"; done
 }
 
 case $command in
