@@ -195,7 +195,11 @@ TValue TQuery::Lookup(const std::string& keyField, const TValue& key,
   return {};
 }
 
-void TQuery::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) {
+void TQuery::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                             std::vector<int64_t>* positions) {
   const int64_t end = std::min<int64_t>(first + count, static_cast<int64_t>(rows_.size()));
-  for (int64_t i = first; i < end; ++i) records.push_back(rows_[static_cast<std::size_t>(i)]);
+  for (int64_t i = first; i < end; ++i) {
+    records.push_back(rows_[static_cast<std::size_t>(i)]);
+    if (positions) positions->push_back(i);
+  }
 }

@@ -41,7 +41,8 @@ class TQuery : public TDBDataSet {
   void CursorMark(TBookmarkData& bookmark) override;
   int64_t CursorRecordCount() override { return static_cast<int64_t>(rows_.size()); }
   int64_t CursorIndex() override { return index_; }
-  void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) override;
+  void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                       std::vector<int64_t>* positions) override;
   bool CursorGotoIndex(int64_t index, TRecord& record) override { return At(index, record); }
 
  private:

@@ -46,7 +46,11 @@ bool IsBusy(sqlite3* db) {
 
 void Fail(sqlite3* db, const std::string& what) {
   if (IsBusy(db)) throw EDatabaseError(std::string(dbconsts::STableBusy) + " (" + what + ")");
-  throw EDatabaseError(what + ": " + AnsiFromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
+  const std::string reason = what + ": " + AnsiFromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+  const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+    throw EDatabaseError(std::string(dbconsts::STableDamaged) + ": " + reason);
+  throw EDatabaseError(reason);
 }
 
 bool IsRowKey(const std::string& columnName) {

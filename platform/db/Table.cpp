@@ -447,12 +447,14 @@ int64_t TTable::CursorIndex() {
   return Count(db_, index_.get(), TableName);
 }
 
-void TTable::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) {
+void TTable::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                             std::vector<int64_t>* positions) {
   sqlite3_stmt* stmt = range_.get();
   sqlite3_bind_int64(stmt, 1, count);
   sqlite3_bind_int64(stmt, 2, first);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (positions) positions->push_back(sqlite3_column_int64(stmt, 0));
     records.emplace_back();
     sqlitedb::ReadRow(stmt, 1, records.back());
     CountRowRead();
@@ -465,4 +467,20 @@ bool TTable::CursorGotoIndex(int64_t index, TRecord& record) {
   sqlite3_bind_int64(atIndex_.get(), 1, index);
   DropBatch();
   return ReadOne(atIndex_.get(), record);
+}
+
+// Row ids in order from the first until one cannot be read or does not follow the one before.
+int64_t TTable::CursorReadableCount() {
+  sqlitedb::TStatement ids(db_, "SELECT " + key_ + " FROM " + sqlitedb::Quote(table_) + " WHERE " +
+                                    filter_ + " ORDER BY " + key_);
+  BindMasterFilter(ids.get());
+  int64_t count = 0;
+  int64_t previous = INT64_MIN;
+  while (sqlite3_step(ids.get()) == SQLITE_ROW) {
+    const int64_t rowid = sqlite3_column_int64(ids.get(), 0);
+    if (count > 0 && rowid <= previous) break;
+    previous = rowid;
+    ++count;
+  }
+  return count;
 }

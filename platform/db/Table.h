@@ -79,8 +79,10 @@ class TTable : public TDBDataSet {
   void CursorRefresh() override { DropBatch(); }
   int64_t CursorRecordCount() override;
   int64_t CursorIndex() override;
-  void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) override;
+  void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                       std::vector<int64_t>* positions) override;
   bool CursorGotoIndex(int64_t index, TRecord& record) override;
+  int64_t CursorReadableCount() override;
 
  private:
   static constexpr std::size_t kBatch = 256;
@@ -108,6 +110,7 @@ class TTable : public TDBDataSet {
   std::string table_;
   bool readOnly_ = false;
   std::vector<TFieldDef> columns_;
+  std::string key_ = "rowid";  // SQL of the key the cursor walks by: the row id, or one field
   std::string filter_ = "1";
   TRecord filterValues_;
   sqlitedb::TStatement forward_, backward_, last_, current_, exists_;
