@@ -60,14 +60,52 @@ class TRecordChange {
 
 }  // namespace
 
+namespace {
+
+// The SQL of a record's key, by which the cursor walks and finds records: the row id, or, in a
+// table without row ids, its primary key when that is one integer field.
+std::string KeyOf(sqlite3* db, const std::string& table) {
+  sqlitedb::TStatement kind(db,
+                            "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND "
+                            "name = ?1 AND wr <> 0");
+  sqlite3_bind_text(kind.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  int rc = sqlite3_step(kind.get());
+  if (rc == SQLITE_DONE) return "rowid";
+  if (rc != SQLITE_ROW) sqlitedb::Fail(db, "Cannot read the fields of " + table);
+  sqlitedb::TStatement keys(db, "SELECT name, type FROM pragma_table_info(?1) WHERE pk > 0");
+  sqlite3_bind_text(keys.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  std::vector<std::pair<std::string, std::string>> fields;
+  while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
+    auto text = [&](int column) {
+      const unsigned char* value = sqlite3_column_text(keys.get(), column);
+      return std::string(value ? reinterpret_cast<const char*>(value) : "");
+    };
+    fields.emplace_back(text(0), text(1));
+  }
+  if (rc != SQLITE_DONE) sqlitedb::Fail(db, "Cannot read the fields of " + table);
+  if (fields.size() != 1 ||
+      !QString::fromStdString(fields[0].second).trimmed().startsWith("INT", Qt::CaseInsensitive))
+    throw EDatabaseError("Table " + table +
+                         " has no row ids and its key is not one integer field: it cannot be "
+                         "opened as a table");
+  return sqlitedb::Quote(fields[0].first);
+}
+
+}  // namespace
+
 void TTable::StartTransaction() {
   Execute(db_, "BEGIN IMMEDIATE", TableName);
 }
 void TTable::Commit() {
   Execute(db_, "COMMIT", TableName);
 }
+// The records shown may be ones the rollback took away: an edit still pending began from them
+// and is dropped, and the dataset is read again, on its record when that is still there.
 void TTable::Rollback() {
   Execute(db_, "ROLLBACK", TableName);
+  if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Cancel();
+  DropBatch();
+  Resync(0);
 }
 
 void TTable::BuildMasterFilter() {
@@ -119,19 +157,21 @@ std::vector<TFieldDef> TTable::OpenCursor() {
     for (const TFieldDef& column : columns_)
       list += ", " + sqlitedb::Quote(Utf8FromAnsi(column.Name));
     const std::string from = " FROM " + sqlitedb::Quote(table_);
-    const std::string select = "SELECT rowid" + list + from;
+    key_ = KeyOf(db_, table_);
+    const std::string select = "SELECT " + key_ + list + from;
     const std::string where = " WHERE " + filter_;
     const std::string also = " AND " + filter_;
-    forward_ = {db_, select + " WHERE rowid > ?1" + also + " ORDER BY rowid LIMIT " +
+    forward_ = {db_, select + " WHERE " + key_ + " > ?1" + also + " ORDER BY " + key_ + " LIMIT " +
                          std::to_string(kBatch)};
-    backward_ = {db_, select + " WHERE rowid < ?1" + also + " ORDER BY rowid DESC LIMIT 1"};
-    last_ = {db_, select + where + " ORDER BY rowid DESC LIMIT 1"};
-    current_ = {db_, select + " WHERE rowid = ?1" + also};
-    exists_ = {db_, "SELECT 1" + from + " WHERE rowid = ?1"};
+    backward_ = {
+        db_, select + " WHERE " + key_ + " < ?1" + also + " ORDER BY " + key_ + " DESC LIMIT 1"};
+    last_ = {db_, select + where + " ORDER BY " + key_ + " DESC LIMIT 1"};
+    current_ = {db_, select + " WHERE " + key_ + " = ?1" + also};
+    exists_ = {db_, "SELECT 1" + from + " WHERE " + key_ + " = ?1"};
     count_ = {db_, "SELECT count(*)" + from + where};
-    index_ = {db_, "SELECT count(*)" + from + " WHERE rowid < ?1" + also};
-    range_ = {db_, select + where + " ORDER BY rowid LIMIT ?1 OFFSET ?2"};
-    atIndex_ = {db_, select + where + " ORDER BY rowid LIMIT 1 OFFSET ?1"};
+    index_ = {db_, "SELECT count(*)" + from + " WHERE " + key_ + " < ?1" + also};
+    range_ = {db_, select + where + " ORDER BY " + key_ + " LIMIT ?1 OFFSET ?2"};
+    atIndex_ = {db_, select + where + " ORDER BY " + key_ + " LIMIT 1 OFFSET ?1"};
     version_ = {db_, "PRAGMA data_version"};
     for (auto* statement :
          {&forward_, &backward_, &last_, &current_, &count_, &index_, &range_, &atIndex_})
@@ -346,14 +386,20 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
       names += (n ? ", " : "") + column(written[n]);
       places += (n ? ", ?" : "?") + std::to_string(n + 1);
     }
-    sqlitedb::TStatement insert(
-        db_, written.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                             : "INSERT INTO " + table + " (" + names + ") VALUES (" + places + ")");
+    sqlitedb::TStatement insert(db_, (written.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                                      : "INSERT INTO " + table + " (" + names +
+                                                            ") VALUES (" + places + ")") +
+                                         " RETURNING " + key_);
     for (std::size_t n = 0; n < written.size(); ++n)
       sqlitedb::BindValue(insert.get(), static_cast<int>(n + 1), record[written[n]]);
-    if (!StepChangesOne(db_, insert.get(), "Cannot insert into table " + TableName))
-      throw EDatabaseError(Prefix() + "Cannot insert into table " + TableName);
-    rowid_ = sqlite3_last_insert_rowid(db_);
+    int rc = sqlite3_step(insert.get());
+    const bool inserted = rc == SQLITE_ROW;
+    if (inserted) {
+      rowid_ = sqlite3_column_int64(insert.get(), 0);
+      rc = sqlite3_step(insert.get());
+    }
+    if (rc != SQLITE_DONE) sqlitedb::Fail(db_, "Cannot insert into table " + TableName);
+    if (!inserted) throw EDatabaseError(Prefix() + "Cannot insert into table " + TableName);
     return;
   }
   if (written.empty()) return;
@@ -364,15 +410,24 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
   int place = 0;
   for (std::size_t n = 0; n < written.size(); ++n)
     sql += (n ? ", " : "") + column(written[n]) + " = ?" + std::to_string(++place);
-  sql += " WHERE rowid = ?" + std::to_string(++place);
+  sql += " WHERE " + key_ + " = ?" + std::to_string(++place);
   for (std::size_t i = 0; i < columns_.size(); ++i)
     sql += " AND " + column(i) + " IS ?" + std::to_string(++place);
+  // A field that is the row id (an INTEGER PRIMARY KEY) moves the record: the cursor follows.
+  sql += " RETURNING " + key_;
   sqlitedb::TStatement update(db_, sql);
   place = 0;
   for (std::size_t i : written) sqlitedb::BindValue(update.get(), ++place, record[i]);
   sqlite3_bind_int64(update.get(), ++place, rowid_);
   for (sqlite3_value* original : originals_) sqlite3_bind_value(update.get(), ++place, original);
-  if (!StepChangesOne(db_, update.get(), "Cannot update table " + TableName)) {
+  int rc = sqlite3_step(update.get());
+  const bool updated = rc == SQLITE_ROW;
+  if (updated) {
+    rowid_ = sqlite3_column_int64(update.get(), 0);
+    rc = sqlite3_step(update.get());
+  }
+  if (rc != SQLITE_DONE) sqlitedb::Fail(db_, "Cannot update table " + TableName);
+  if (!updated) {
     sqlite3_bind_int64(exists_.get(), 1, rowid_);
     const int rc = sqlite3_step(exists_.get());
     sqlite3_reset(exists_.get());
@@ -401,8 +456,8 @@ bool TTable::CursorDelete(TRecord& now) {
     TRecord shown = now;
     shown.resize(stored.size());
     if (stored != shown) throw EDatabaseError(Prefix() + dbconsts::SRecordChanged);
-    sqlitedb::TStatement remove(db_,
-                                "DELETE FROM " + sqlitedb::Quote(table_) + " WHERE rowid = ?1");
+    sqlitedb::TStatement remove(
+        db_, "DELETE FROM " + sqlitedb::Quote(table_) + " WHERE " + key_ + " = ?1");
     sqlite3_bind_int64(remove.get(), 1, rowid_);
     if (!StepChangesOne(db_, remove.get(), "Cannot delete from table " + TableName))
       throw EDatabaseError(Prefix() + dbconsts::SRecordDeleted);
