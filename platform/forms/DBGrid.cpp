@@ -156,7 +156,8 @@ bool TDataSetModel::CurrentRowStale() const {
   if (!dataSet || currentRow_ < 0 || dataSet->State() != TDataSetState::dsBrowse) return false;
   const int64_t offset = currentRow_ - cacheFirst_;
   if (offset < 0 || offset >= static_cast<int64_t>(positions_.size())) return false;
-  return dataSet->CurrentPosition() != positions_[static_cast<std::size_t>(offset)];
+  return dataSet->CurrentPosition() != positions_[static_cast<std::size_t>(offset)] ||
+         dataSet->ActiveRecord() != cache_[static_cast<std::size_t>(offset)];
 }
 
 const TRecord* TDataSetModel::Cached(int row) const {

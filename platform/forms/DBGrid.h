@@ -44,8 +44,8 @@ class TDataSetModel : public QAbstractTableModel {
   void Reset();
   void Connect();
   void UpdateCurrentRow();
-  // Does the row the dataset's record is counted at show another record (another program added
-  // or removed records before it since the rows were read)?
+  // Does the row the dataset's record is counted at show another record, or other values of it
+  // (another program added, removed or changed records since the rows were read)?
   bool CurrentRowStale() const;
   const TRecord* Row(int row) const;
   const TRecord* Cached(int row) const;  // never reads

@@ -227,6 +227,12 @@ TEST(DataAwareControls, AClickOnARecordAnotherProgramDeletedIsToldAndShowsTheTab
   const QModelIndexList selected = grid.selectionModel()->selectedRows();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected.front().row(), 0);
+
+  // A record renamed meanwhile shows its stored name once it is clicked.
+  fixture::Exec(dir.File("People.DB"), "UPDATE People SET Name = 'Renamed' WHERE Id = 3");
+  ClickRow(grid, 1);
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Renamed");
+  EXPECT_EQ(model->index(1, 1).data().toString(), "Renamed");
 }
 
 // A table damaged past its first rows opens; counting its records fails. The grid shows the rows
