@@ -51,7 +51,8 @@ class TTable : public TDBDataSet {
   void StartTransaction();
   /// Makes the posts since StartTransaction durable. Raises EDatabaseError when that fails.
   void Commit();
-  /// Drops the posts since StartTransaction. Raises EDatabaseError when that fails.
+  /// Drops the posts since StartTransaction, cancels a pending edit and reads the records again,
+  /// on the current one when it is still there. Raises EDatabaseError when that fails.
   void Rollback();
 
   /// The value of resultField in the first record whose keyField equals key; empty when there is
