@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/system/CodePage.h"
+
 TDataSet::TDataSet(QObject* owner) : TComponent(owner) {}
 
 std::string TDataSet::Prefix() const {
@@ -65,6 +67,7 @@ void TDataSet::Close() {
   for (TField* field : persistent_) field->Bind(-1);
   FreeDefaultFields();
   fields_.clear();
+  columns_.clear();
   SetState(TDataSetState::dsInactive);
   Notify(Change::Data);
 }
@@ -73,13 +76,7 @@ void TDataSet::Close() {
 // column by name; otherwise a field is made for every column.
 void TDataSet::BindFields(const std::vector<TFieldDef>& columns) {
   fields_.clear();
-  auto columnOf = [&](const std::string& name) {
-    for (std::size_t i = 0; i < columns.size(); ++i)
-      if (QString::fromStdString(columns[i].Name)
-              .compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
-        return static_cast<int>(i);
-    return -1;
-  };
+  columns_ = columns;
   if (persistent_.empty()) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       TField* field = CreateField(this, columns[i]);
@@ -94,7 +91,7 @@ void TDataSet::BindFields(const std::vector<TFieldDef>& columns) {
     if (field->FieldKind == TFieldKind::fkLookup) {
       field->Bind(-1);
     } else {
-      const int column = columnOf(field->FieldName);
+      const int column = FindColumn(columns, field->FieldName);
       if (column < 0) throw EDatabaseError(Prefix() + "Field '" + field->FieldName + "' not found");
       field->Bind(column);
     }
@@ -128,6 +125,12 @@ TField* TDataSet::Fields(int index) const {
 }
 
 TField* TDataSet::FindField(const std::string& name) const {
+  if (Active()) {  // the field of the very column first, of two the ANSI page cannot tell apart
+    const int column = FindColumn(columns_, name);
+    for (TField* field : FieldList())
+      if (column >= 0 && field->Index() == column && field->FieldKind == TFieldKind::fkData)
+        return field;
+  }
   const QString wanted = QString::fromStdString(name);
   for (TField* field : FieldList())
     if (wanted.compare(QString::fromStdString(field->FieldName), Qt::CaseInsensitive) == 0)
@@ -250,6 +253,18 @@ void TDataSet::SetFieldValue(int index, TValue value) {
   Notify(Change::Record);
 }
 
+namespace {
+
+// Fields take text in the ANSI page: a stored text given back as it is shown is no change.
+bool SameAsShown(const TValue& value, const TValue& stored) {
+  if (value == stored) return true;
+  const auto* text = std::get_if<std::string>(&value);
+  const auto* storedText = std::get_if<std::string>(&stored);
+  return text && storedText && AnsiFromUtf8(*text) == AnsiFromUtf8(*storedText);
+}
+
+}  // namespace
+
 // Only the fields given a new value are written, so a stored text that the ANSI page cannot show
 // is never replaced by what it is shown as. A record that cannot be written stays in the edit
 // buffer, still in edit or insert state.
@@ -259,7 +274,8 @@ void TDataSet::Post() {
   std::vector<bool> changed(record_.size(), false);
   bool anyChanged = false;
   for (std::size_t i = 0; i < record_.size() && i < assigned_.size(); ++i) {
-    changed[i] = assigned_[i] && (inserting || i >= saved_.size() || record_[i] != saved_[i]);
+    changed[i] =
+        assigned_[i] && (inserting || i >= saved_.size() || !SameAsShown(record_[i], saved_[i]));
     anyChanged = anyChanged || changed[i];
   }
   if (inserting || anyChanged) CursorPost(record_, changed, inserting);

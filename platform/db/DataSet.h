@@ -90,11 +90,12 @@ class TDataSet : public TComponent {
   // controls' record window? Answers once per request.
   bool TakeCenterRequest();
 
-  // Values of the current record (the edit buffer while editing or inserting).
+  // Values of the current record (the edit buffer while editing or inserting), as stored.
   const TRecord& ActiveRecord() const { return record_; }
   void SetFieldValue(int index, TValue value);
 
-  // The value of resultField in the first record whose keyField equals key; null when none.
+  // The value of resultField in the first record whose keyField equals key (values as stored,
+  // as ActiveRecord holds them); null when none.
   // Engines answer it without moving the cursor; a dataset that cannot answers none.
   virtual TValue Lookup(const std::string& keyField, const TValue& key,
                         const std::string& resultField);
@@ -195,6 +196,7 @@ class TDataSet : public TComponent {
   bool changedWhileDisabled_ = false;
   bool centerRequested_ = false;
   std::optional<int64_t> shownPosition_;  // the controls' current record while they are held back
+  std::vector<TFieldDef> columns_;        // of the open dataset
   std::vector<TField*> fields_;           // the fields of the open dataset, in column order
   std::vector<TField*> persistent_;       // fields declared by a form
   std::vector<TField*> defaults_;         // fields made at Open, freed at Close

@@ -1,8 +1,11 @@
 #include "platform/db/Fields.h"
 
+#include <sqlite3.h>
+
 #include <charconv>
 
 #include "platform/db/DataSet.h"
+#include "platform/system/CodePage.h"
 
 namespace {
 
@@ -56,13 +59,20 @@ bool TField::IsNull() const {
 
 namespace {
 
+// A value as ANSI text: numbers as the engine writes them, text and bytes in the ANSI page.
 std::string ValueText(const TValue& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* text = std::get_if<std::string>(&value)) return AnsiFromUtf8(*text);
   if (const auto* number = std::get_if<int64_t>(&value)) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, *number).ptr;
     return std::string(buffer, end);
   }
+  if (const auto* real = std::get_if<double>(&value)) {
+    char buffer[32];
+    sqlite3_snprintf(sizeof buffer, buffer, "%!.15g", *real);
+    return buffer;
+  }
+  if (const auto* blob = std::get_if<TBlob>(&value)) return AnsiFromUtf8(blob->Bytes);
   return {};
 }
 
@@ -90,14 +100,13 @@ std::string TField::DisplayTextOf(const TRecord& record) const {
 int64_t TField::AsInteger() const {
   const TValue& value = Value();
   if (const auto* number = std::get_if<int64_t>(&value)) return *number;
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    int64_t result = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), result);
-    if (error != std::errc() || end != text->data() + text->size())
-      throw EDatabaseError("'" + *text + "' is not a valid integer value");
-    return result;
-  }
-  return 0;
+  if (std::holds_alternative<std::monostate>(value)) return 0;
+  const std::string text = ValueText(value);
+  int64_t result = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw EDatabaseError("'" + text + "' is not a valid integer value");
+  return result;
 }
 
 void TField::SetAsString(const std::string& value) {
@@ -106,7 +115,7 @@ void TField::SetAsString(const std::string& value) {
     if (Size > 0 && static_cast<int>(value.size()) > Size)
       throw EDatabaseError("Value of field '" + FieldName + "' is longer than " +
                            std::to_string(Size) + " characters");
-    dataSet_->SetFieldValue(index_, value);
+    dataSet_->SetFieldValue(index_, Utf8FromAnsi(value));
     return;
   }
   if (value.empty()) return dataSet_->SetFieldValue(index_, std::monostate{});
@@ -153,4 +162,19 @@ TField* CreateField(QObject* owner, const TFieldDef& def) {
   }
   field->FieldName = def.Name;
   return field;
+}
+
+int FindColumn(const std::vector<TFieldDef>& columns, const std::string& name) {
+  const QString wanted = UnicodeFromAnsi(name);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TFieldDef& column = columns[i];
+    const QString stored = column.StoredName.empty() ? UnicodeFromAnsi(column.Name)
+                                                     : QString::fromStdString(column.StoredName);
+    if (wanted.compare(stored, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  }
+  const QString ansi = QString::fromStdString(name);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (ansi.compare(QString::fromStdString(columns[i].Name), Qt::CaseInsensitive) == 0)
+      return static_cast<int>(i);
+  return -1;
 }

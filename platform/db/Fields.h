@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <string>
+#include <vector>
 
 #include "../forms/Component.h"
 #include "Record.h"
@@ -81,3 +82,7 @@ class TStringField : public TField {
 
 // Makes the field object for a column.
 TField* CreateField(QObject* owner, const TFieldDef& def);
+// The column named `name` (ANSI, letters compared without case), -1 when none. Names that the
+// ANSI page cannot tell apart ("Zo\xc3\xab" and "Zoe" are both "Zoe" in some pages) go to the
+// column whose stored name is the name itself.
+int FindColumn(const std::vector<TFieldDef>& columns, const std::string& name);

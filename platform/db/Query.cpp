@@ -185,10 +185,12 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
     if (!keyed)
       if (sqlitedb::TStatement withKey = KeyedStatement(connection.db, sql, query.get()))
         query = std::move(withKey);
+    // Parameters take the master's values as stored, not as the ANSI page shows them.
     TDataSet* master = master_.Master();
     for (int i = 1; i <= sqlite3_bind_parameter_count(query.get()); ++i) {
       const char* name = sqlite3_bind_parameter_name(query.get(), i);
-      TField* field = master && master->Active() && name ? master->FindField(name + 1) : nullptr;
+      TField* field =
+          master && master->Active() && name ? master->FindField(AnsiFromUtf8(name + 1)) : nullptr;
       if (field && field->Index() >= 0 &&
           static_cast<std::size_t>(field->Index()) < master->ActiveRecord().size())
         sqlitedb::BindValue(query.get(), i, master->ActiveRecord()[field->Index()]);
@@ -204,6 +206,7 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
       const char* declared = sqlite3_column_decltype(query.get(), i);
       columns.push_back(
           sqlitedb::FieldDefFromDeclaration(AnsiFromUtf8(name), declared ? declared : ""));
+      columns.back().StoredName = name;
     }
     rows_.clear();
     keys_.clear();

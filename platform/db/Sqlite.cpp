@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -44,17 +45,74 @@ bool IsBusy(sqlite3* db) {
   return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+// A journal or log left by a killed writer that a read-only connection may not roll back or
+// recover; a log without its index cannot even be read without making one.
+bool NeedsRecovery(sqlite3* db) {
+  if (!db) return false;
+  const int code = sqlite3_extended_errcode(db);
+  if (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY ||
+      code == SQLITE_READONLY_CANTINIT || code == SQLITE_READONLY_CANTLOCK)
+    return true;
+  const char* file = sqlite3_db_filename(db, "main");
+  std::error_code error;
+  return (code & 0xff) == SQLITE_CANTOPEN && sqlite3_db_readonly(db, "main") == 1 && file &&
+         *file && std::filesystem::exists(std::string(file) + "-wal", error);
+}
+
 void Fail(sqlite3* db, const std::string& what) {
   if (IsBusy(db)) throw EDatabaseError(std::string(dbconsts::STableBusy) + " (" + what + ")");
-  const std::string reason = what + ": " + AnsiFromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+  const std::string message = AnsiFromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+  const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  const std::string where = file && *file ? std::string(file) : what;
+  if (NeedsRecovery(db))
+    throw EDatabaseError(std::string(dbconsts::STableNeedsRecovery) + ": " + where);
   const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
   if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-    throw EDatabaseError(std::string(dbconsts::STableDamaged) + ": " + reason);
-  throw EDatabaseError(reason);
+    throw EDatabaseError(std::string(dbconsts::STableDamaged) + ": " + where + ": " + message);
+  throw EDatabaseError(what + ": " + message);
 }
 
 bool IsRowKey(const std::string& columnName) {
   return QString::fromStdString(columnName).compare(kRowKey, Qt::CaseInsensitive) == 0;
+}
+
+TRowId RowIdOf(sqlite3* db, const std::string& table) {
+  TStatement info(db, "PRAGMA main.table_info(" + Quote(table) + ")");
+  QStringList names;
+  std::vector<std::string> keys;  // the primary key's columns, with their declared types
+  int rc;
+  while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+    auto text = [&](int column) {
+      const unsigned char* value = sqlite3_column_text(info.get(), column);
+      return std::string(value ? reinterpret_cast<const char*>(value) : "");
+    };
+    if (IsRowKey(text(1))) return {Quote(text(1)), true};
+    names << QString::fromStdString(text(1));
+    if (sqlite3_column_int(info.get(), 5) > 0)
+      keys.push_back(
+          QString::fromStdString(text(2)).trimmed().compare("INTEGER", Qt::CaseInsensitive) == 0
+              ? text(1)
+              : std::string());
+  }
+  if (rc != SQLITE_DONE) Fail(db, "Cannot read the fields of " + table);
+  // A table without row ids is walked by its key, when that is one integer field.
+  TStatement kind(db,
+                  "SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND name = ?1 AND "
+                  "wr <> 0");
+  sqlite3_bind_text(kind.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  rc = sqlite3_step(kind.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(db, "Cannot read the fields of " + table);
+  if (rc == SQLITE_ROW) {
+    if (keys.size() == 1 && !keys.front().empty()) return {Quote(keys.front()), false};
+    throw EDatabaseError("Table " + AnsiFromUtf8(table) +
+                         " has no row ids and its key is not one integer field: it cannot be "
+                         "opened as a table");
+  }
+  for (const char* alias : {"rowid", "_rowid_", "oid"})
+    if (!names.contains(alias, Qt::CaseInsensitive)) return {alias, false};
+  if (keys.size() == 1 && !keys.front().empty()) return {Quote(keys.front()), false};
+  throw EDatabaseError("Table " + AnsiFromUtf8(table) +
+                       " cannot be read: columns named rowid, _rowid_ and oid hide its row ids");
 }
 
 std::string TableFilePath(const std::string& folder, const std::string& tableName) {
@@ -151,10 +209,14 @@ sqlite3* OpenTableFile(const std::string& path, const std::string& table, bool& 
     ExecOrFail(db, "COMMIT", "Cannot open table " + path);
   } catch (const EDatabaseError& error) {
     const bool busy = IsBusy(db);
+    const bool recovery = NeedsRecovery(db);
     sqlite3_close_v2(db);
     if (busy) throw EDatabaseError(std::string(dbconsts::STableBusy) + ": " + path);
+    // A journal or log left by a killed writer that this program may not roll back: the file
+    // is sound, it waits for a program that may write to its folder.
+    if (recovery) throw EDatabaseError(std::string(dbconsts::STableNeedsRecovery) + ": " + path);
     const std::string what = error.what();
-    if (what.find(path) != std::string::npos) throw;
+    if (what.find(path) != std::string::npos || what.rfind(dbconsts::STableDamaged, 0) == 0) throw;
     throw EDatabaseError(std::string(dbconsts::STableDamaged) + ": " + path + ": " + what);
   }
   return db;
@@ -190,7 +252,10 @@ std::vector<TFieldDef> ReadFieldDefs(sqlite3* db, const std::string& schema,
       const unsigned char* value = sqlite3_column_text(info.get(), column);
       return std::string(value ? reinterpret_cast<const char*>(value) : "");
     };
-    if (!IsRowKey(text(1))) defs.push_back(FieldDefFromDeclaration(AnsiFromUtf8(text(1)), text(2)));
+    if (IsRowKey(text(1))) continue;
+    TFieldDef def = FieldDefFromDeclaration(AnsiFromUtf8(text(1)), text(2));
+    def.StoredName = text(1);
+    defs.push_back(std::move(def));
   }
   if (rc != SQLITE_DONE) Fail(db, "Cannot read the fields of " + table);
   if (defs.empty()) throw EDatabaseError("Table " + table + " has no fields");
@@ -224,7 +289,7 @@ void CreateTableFile(const std::string& path, const std::vector<TFieldDef>& fiel
   std::string sql = "CREATE TABLE " + Quote(BaseName(path)) + " (" + Quote(kRowKey) +
                     " INTEGER PRIMARY KEY AUTOINCREMENT";
   for (const TFieldDef& field : fields)
-    sql += ", " + Quote(Utf8FromAnsi(field.Name)) + " " + Declaration(field);
+    sql += ", " + Quote(StoredName(field)) + " " + Declaration(field);
   sql += ")";
   char* error = nullptr;
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -237,6 +302,12 @@ void CreateTableFile(const std::string& path, const std::vector<TFieldDef>& fiel
   sqlite3_close(db);
 }
 
+std::string StoredName(const TFieldDef& def) {
+  return def.StoredName.empty() ? Utf8FromAnsi(def.Name) : def.StoredName;
+}
+
+// Values keep the type they are stored in, and text its UTF-8: nothing read is converted, so
+// what is bound back or compared is what the file holds.
 void ReadRow(sqlite3_stmt* stmt, int first, TRecord& record) {
   const int count = sqlite3_column_count(stmt) - first;
   record.resize(static_cast<std::size_t>(count));
@@ -249,16 +320,23 @@ void ReadRow(sqlite3_stmt* stmt, int first, TRecord& record) {
       case SQLITE_INTEGER:
         record[i] = static_cast<int64_t>(sqlite3_column_int64(stmt, column));
         break;
+      case SQLITE_FLOAT:
+        record[i] = sqlite3_column_double(stmt, column);
+        break;
+      case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        record[i] = TBlob{std::string(
+            bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))};
+        break;
+      }
       default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const std::string_view utf8(text ? text : "",
                                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-        const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (auto* existing = std::get_if<std::string>(&record[i]); existing && ascii)
+        if (auto* existing = std::get_if<std::string>(&record[i]))
           existing->assign(utf8);  // reuses the string's room, row after row
         else
-          record[i] = ascii ? std::string(utf8) : AnsiFromUtf8(utf8);
+          record[i] = std::string(utf8);
       }
     }
   }
@@ -268,8 +346,12 @@ void BindValue(sqlite3_stmt* stmt, int index, const TValue& value) {
   if (const auto* number = std::get_if<int64_t>(&value)) {
     sqlite3_bind_int64(stmt, index, *number);
   } else if (const auto* text = std::get_if<std::string>(&value)) {
-    const std::string utf8 = Utf8FromAnsi(*text);
-    sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    sqlite3_bind_double(stmt, index, *real);
+  } else if (const auto* blob = std::get_if<TBlob>(&value)) {
+    sqlite3_bind_blob(stmt, index, blob->Bytes.data(), static_cast<int>(blob->Bytes.size()),
+                      SQLITE_TRANSIENT);
   } else {
     sqlite3_bind_null(stmt, index);
   }

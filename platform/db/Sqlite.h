@@ -8,8 +8,9 @@
 #include "Record.h"
 
 // The table files of the "PARADOX" driver: one SQLite database per table, named as the table
-// ("People.DB"), holding one SQLite table named after the file without its extension. Text is
-// stored as UTF-8 and read as ANSI bytes. Internal to the database layer.
+// ("People.DB"), holding one SQLite table named after the file without its extension. Values
+// and column names are kept as stored (text in UTF-8); fields show them in the ANSI page.
+// Internal to the database layer.
 namespace sqlitedb {
 
 // A prepared statement, finalized when it goes.
@@ -41,6 +42,15 @@ std::string Quote(const std::string& identifier);
 inline constexpr const char* kRowKey = "__RowKey";
 bool IsRowKey(const std::string& columnName);
 
+// How a table's rows are named in SQL: by the hidden key where there is one (its row ids are
+// never handed out twice), else by a name of the row id that no visible column hides ("rowid",
+// "_rowid_", "oid"), else by a visible INTEGER PRIMARY KEY. Raises EDatabaseError when none.
+struct TRowId {
+  std::string Name;  // quoted when it is a column's
+  bool NeverReused = false;
+};
+TRowId RowIdOf(sqlite3* db, const std::string& table);
+
 // Raises EDatabaseError with a clear message when the file is missing, not a file, or does not
 // begin as an SQLite database.
 void CheckTableFileKind(const std::string& path);
@@ -59,12 +69,15 @@ TFieldDef FieldDefFromDeclaration(const std::string& name, const std::string& de
 // Creates a new table file with its hidden key; raises when the file exists already.
 void CreateTableFile(const std::string& path, const std::vector<TFieldDef>& fields);
 
-// The values of the current row of a statement, from column `first` on.
+// The column's name in SQL (UTF-8).
+std::string StoredName(const TFieldDef& def);
+
+// The values of the current row of a statement, from column `first` on, in their stored types.
 void ReadRow(sqlite3_stmt* stmt, int first, TRecord& record);
 void BindValue(sqlite3_stmt* stmt, int index, const TValue& value);
 
 // Raises EDatabaseError("what: <SQLite's message>"); a lock held by another program is told as
-// such, not as a fault of the file.
+// such, and so are a damaged file and one that only a program that may write it can recover.
 [[noreturn]] void Fail(sqlite3* db, const std::string& what);
 bool IsBusy(sqlite3* db);
 

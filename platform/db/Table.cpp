@@ -60,39 +60,6 @@ class TRecordChange {
 
 }  // namespace
 
-namespace {
-
-// The SQL of a record's key, by which the cursor walks and finds records: the row id, or, in a
-// table without row ids, its primary key when that is one integer field.
-std::string KeyOf(sqlite3* db, const std::string& table) {
-  sqlitedb::TStatement kind(db,
-                            "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND "
-                            "name = ?1 AND wr <> 0");
-  sqlite3_bind_text(kind.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-  int rc = sqlite3_step(kind.get());
-  if (rc == SQLITE_DONE) return "rowid";
-  if (rc != SQLITE_ROW) sqlitedb::Fail(db, "Cannot read the fields of " + table);
-  sqlitedb::TStatement keys(db, "SELECT name, type FROM pragma_table_info(?1) WHERE pk > 0");
-  sqlite3_bind_text(keys.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-  std::vector<std::pair<std::string, std::string>> fields;
-  while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
-    auto text = [&](int column) {
-      const unsigned char* value = sqlite3_column_text(keys.get(), column);
-      return std::string(value ? reinterpret_cast<const char*>(value) : "");
-    };
-    fields.emplace_back(text(0), text(1));
-  }
-  if (rc != SQLITE_DONE) sqlitedb::Fail(db, "Cannot read the fields of " + table);
-  if (fields.size() != 1 ||
-      !QString::fromStdString(fields[0].second).trimmed().startsWith("INT", Qt::CaseInsensitive))
-    throw EDatabaseError("Table " + table +
-                         " has no row ids and its key is not one integer field: it cannot be "
-                         "opened as a table");
-  return sqlitedb::Quote(fields[0].first);
-}
-
-}  // namespace
-
 void TTable::StartTransaction() {
   Execute(db_, "BEGIN IMMEDIATE", TableName);
 }
@@ -122,17 +89,16 @@ void TTable::BuildMasterFilter() {
   for (const QString& name : names) {
     const std::string field = name.trimmed().toStdString();
     TField* masterField = master->FieldByName(field);
-    auto column = std::find_if(columns_.begin(), columns_.end(), [&](const TFieldDef& def) {
-      return QString::fromStdString(def.Name).compare(name.trimmed(), Qt::CaseInsensitive) == 0;
-    });
-    if (column == columns_.end())
-      throw EDatabaseError(Prefix() + "Field '" + field + "' not found");
+    const int column = FindColumn(columns_, field);
+    if (column < 0) throw EDatabaseError(Prefix() + "Field '" + field + "' not found");
+    // The master's value as stored, not as the ANSI page shows it.
     const TRecord& record = master->ActiveRecord();
     const int index = masterField->Index();
     filterValues_.push_back(
         index >= 0 && static_cast<std::size_t>(index) < record.size() ? record[index] : TValue{});
-    condition += (condition.empty() ? "" : " AND ") + sqlitedb::Quote(Utf8FromAnsi(column->Name)) +
-                 " IS :m" + std::to_string(filterValues_.size());
+    condition += (condition.empty() ? "" : " AND ") +
+                 sqlitedb::Quote(sqlitedb::StoredName(columns_[column])) + " IS :m" +
+                 std::to_string(filterValues_.size());
   }
   if (!condition.empty()) filter_ = "(" + condition + ")";
 }
@@ -152,29 +118,31 @@ std::vector<TFieldDef> TTable::OpenCursor() {
     table_ = sqlitedb::BaseName(path_);
     db_ = sqlitedb::OpenTableFile(path_, table_, readOnly_);
     columns_ = sqlitedb::ReadFieldDefs(db_, "main", table_);
+    rowId_ = sqlitedb::RowIdOf(db_, table_);
     BuildMasterFilter();
     std::string list;
     for (const TFieldDef& column : columns_)
-      list += ", " + sqlitedb::Quote(Utf8FromAnsi(column.Name));
+      list += ", " + sqlitedb::Quote(sqlitedb::StoredName(column));
+    const std::string& id = rowId_.Name;
     const std::string from = " FROM " + sqlitedb::Quote(table_);
-    key_ = KeyOf(db_, table_);
-    const std::string select = "SELECT " + key_ + list + from;
+    const std::string select = "SELECT " + id + list + from;
     const std::string where = " WHERE " + filter_;
     const std::string also = " AND " + filter_;
-    forward_ = {db_, select + " WHERE " + key_ + " > ?1" + also + " ORDER BY " + key_ + " LIMIT " +
-                         std::to_string(kBatch)};
-    backward_ = {
-        db_, select + " WHERE " + key_ + " < ?1" + also + " ORDER BY " + key_ + " DESC LIMIT 1"};
-    last_ = {db_, select + where + " ORDER BY " + key_ + " DESC LIMIT 1"};
-    current_ = {db_, select + " WHERE " + key_ + " = ?1" + also};
-    exists_ = {db_, "SELECT 1" + from + " WHERE " + key_ + " = ?1"};
+    const std::string batch = " ORDER BY " + id + " LIMIT " + std::to_string(kBatch);
+    first_ = {db_, select + where + batch};
+    forward_ = {db_, select + " WHERE " + id + " > ?1" + also + batch};
+    backward_ = {db_,
+                 select + " WHERE " + id + " < ?1" + also + " ORDER BY " + id + " DESC LIMIT 1"};
+    last_ = {db_, select + where + " ORDER BY " + id + " DESC LIMIT 1"};
+    current_ = {db_, select + " WHERE " + id + " = ?1" + also};
+    exists_ = {db_, "SELECT 1" + from + " WHERE " + id + " = ?1"};
     count_ = {db_, "SELECT count(*)" + from + where};
-    index_ = {db_, "SELECT count(*)" + from + " WHERE " + key_ + " < ?1" + also};
-    range_ = {db_, select + where + " ORDER BY " + key_ + " LIMIT ?1 OFFSET ?2"};
-    atIndex_ = {db_, select + where + " ORDER BY " + key_ + " LIMIT 1 OFFSET ?1"};
+    index_ = {db_, "SELECT count(*)" + from + " WHERE " + id + " < ?1" + also};
+    range_ = {db_, select + where + " ORDER BY " + id + " LIMIT ?1 OFFSET ?2"};
+    atIndex_ = {db_, select + where + " ORDER BY " + id + " LIMIT 1 OFFSET ?1"};
     version_ = {db_, "PRAGMA data_version"};
     for (auto* statement :
-         {&forward_, &backward_, &last_, &current_, &count_, &index_, &range_, &atIndex_})
+         {&first_, &forward_, &backward_, &last_, &current_, &count_, &index_, &range_, &atIndex_})
       BindMasterFilter(statement->get());
   } catch (...) {
     CloseCursor();
@@ -186,8 +154,8 @@ std::vector<TFieldDef> TTable::OpenCursor() {
 }
 
 void TTable::CloseCursor() {
-  for (auto* statement : {&forward_, &backward_, &last_, &current_, &exists_, &count_, &index_,
-                          &range_, &atIndex_, &version_})
+  for (auto* statement : {&first_, &forward_, &backward_, &last_, &current_, &exists_, &count_,
+                          &index_, &range_, &atIndex_, &version_})
     *statement = {};
   FreeOriginals();
   if (db_) sqlite3_close(db_);
@@ -232,32 +200,39 @@ void TTable::CheckWalkComplete() {
 }
 
 // The statement is reset after each batch, so no read lock is held between moves and other
-// programs can write to the table meanwhile. A damaged cell can come back with a row id that
-// does not follow the last one (SQLite may report no error): read on from it and the walk
-// would start over, for ever.
-bool TTable::FillBatch(int64_t after) {
-  sqlite3_stmt* stmt = forward_.get();
+// programs can write to the table meanwhile. A batch holds up to kBatch rows and, once it has
+// one, no more than about kBatchBytes of values: rows of huge texts are read a few at a time. A
+// damaged cell can come back with a row id that does not follow the last one (SQLite may report
+// no error): read on from it and the walk would start over, for ever.
+bool TTable::FillBatch(std::optional<int64_t> after) {
+  sqlite3_stmt* stmt = after ? forward_.get() : first_.get();
   sqlite3_reset(stmt);
-  sqlite3_bind_int64(stmt, 1, after);
+  if (after) sqlite3_bind_int64(stmt, 1, *after);
   if (batch_.size() < kBatch) batch_.resize(kBatch);
   batchSize_ = 0;
   batchNext_ = 0;
-  int64_t previous = after;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  std::optional<int64_t> previous = after;
+  std::size_t bytes = 0;
+  int rc = SQLITE_DONE;
+  while (bytes < kBatchBytes && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     auto& [rowid, record] = batch_[batchSize_++];
     rowid = sqlite3_column_int64(stmt, 0);
-    if (rowid <= previous) {
+    if (previous && rowid <= *previous) {
       sqlite3_reset(stmt);
       DropBatch();
       FailDamaged("records out of order");
     }
     previous = rowid;
     sqlitedb::ReadRow(stmt, 1, record);
+    for (const TValue& value : record)
+      if (const auto* text = std::get_if<std::string>(&value))
+        bytes += text->size();
+      else if (const auto* blob = std::get_if<TBlob>(&value))
+        bytes += blob->Bytes.size();
     CountRowRead();
   }
   sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) {
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
     DropBatch();
     sqlitedb::Fail(db_, "Cannot read table " + TableName);
   }
@@ -278,7 +253,7 @@ bool TTable::ReadOne(sqlite3_stmt* stmt, TRecord& record) {
 
 bool TTable::CursorFirst(TRecord& record) {
   const int64_t version = DataVersion();
-  if (!FillBatch(INT64_MIN)) {
+  if (!FillBatch(std::nullopt)) {
     walking_ = true;
     walked_ = 0;
     walkVersion_ = version;
@@ -336,6 +311,10 @@ void TTable::CursorSeek(const TBookmarkData& bookmark) {
   rowid_ = bookmark.Position;
 }
 
+// The stored values are kept before anything reads them (a read may convert a value in place),
+// so that the post compares them with the file in their stored types. Without the hidden key a
+// row id is handed out again once its record is gone: a stored record other than the one shown
+// may be another record, and is not edited over.
 void TTable::CursorBeginEdit(TRecord& record) {
   sqlite3_stmt* stmt = current_.get();
   sqlite3_bind_int64(stmt, 1, rowid_);
@@ -346,8 +325,6 @@ void TTable::CursorBeginEdit(TRecord& record) {
     throw EDatabaseError(Prefix() + dbconsts::SRecordDeleted);
   }
   FreeOriginals();
-  TRecord fresh;
-  sqlitedb::ReadRow(stmt, 1, fresh);
   for (int i = 1; i < sqlite3_column_count(stmt); ++i) {
     sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(stmt, i));
     if (!value) {
@@ -357,7 +334,17 @@ void TTable::CursorBeginEdit(TRecord& record) {
     }
     originals_.push_back(value);
   }
+  TRecord fresh;
+  sqlitedb::ReadRow(stmt, 1, fresh);
   sqlite3_reset(stmt);
+  if (!rowId_.NeverReused) {
+    TRecord shown = record;
+    shown.resize(fresh.size());
+    if (fresh != shown) {
+      FreeOriginals();
+      throw EDatabaseError(Prefix() + dbconsts::SRecordDeleted);
+    }
+  }
   record.swap(fresh);
 }
 
@@ -377,7 +364,7 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
   std::vector<std::size_t> written;
   for (std::size_t i = 0; i < columns_.size() && i < changed.size(); ++i)
     if (changed[i]) written.push_back(i);
-  auto column = [&](std::size_t i) { return sqlitedb::Quote(Utf8FromAnsi(columns_[i].Name)); };
+  auto column = [&](std::size_t i) { return sqlitedb::Quote(sqlitedb::StoredName(columns_[i])); };
   const std::string table = sqlitedb::Quote(table_);
   DropBatch();
   if (inserting) {
@@ -389,7 +376,7 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
     sqlitedb::TStatement insert(db_, (written.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                                                       : "INSERT INTO " + table + " (" + names +
                                                             ") VALUES (" + places + ")") +
-                                         " RETURNING " + key_);
+                                         " RETURNING " + rowId_.Name);
     for (std::size_t n = 0; n < written.size(); ++n)
       sqlitedb::BindValue(insert.get(), static_cast<int>(n + 1), record[written[n]]);
     int rc = sqlite3_step(insert.get());
@@ -400,6 +387,7 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
     }
     if (rc != SQLITE_DONE) sqlitedb::Fail(db_, "Cannot insert into table " + TableName);
     if (!inserted) throw EDatabaseError(Prefix() + "Cannot insert into table " + TableName);
+    ReadBack(record);
     return;
   }
   if (written.empty()) return;
@@ -410,11 +398,11 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
   int place = 0;
   for (std::size_t n = 0; n < written.size(); ++n)
     sql += (n ? ", " : "") + column(written[n]) + " = ?" + std::to_string(++place);
-  sql += " WHERE " + key_ + " = ?" + std::to_string(++place);
+  sql += " WHERE " + rowId_.Name + " = ?" + std::to_string(++place);
   for (std::size_t i = 0; i < columns_.size(); ++i)
     sql += " AND " + column(i) + " IS ?" + std::to_string(++place);
   // A field that is the row id (an INTEGER PRIMARY KEY) moves the record: the cursor follows.
-  sql += " RETURNING " + key_;
+  sql += " RETURNING " + rowId_.Name;
   sqlitedb::TStatement update(db_, sql);
   place = 0;
   for (std::size_t i : written) sqlitedb::BindValue(update.get(), ++place, record[i]);
@@ -437,6 +425,14 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
                          (rc == SQLITE_ROW ? dbconsts::SRecordChanged : dbconsts::SRecordDeleted));
   }
   FreeOriginals();
+  ReadBack(record);
+}
+
+// The record as the file now holds it: a value in the type its column gave it, defaults of the
+// fields not written. What is shown then compares equal with what is stored.
+void TTable::ReadBack(TRecord& record) {
+  TRecord stored;
+  if (CursorCurrent(stored)) record.swap(stored);
 }
 
 // The record is deleted only while it is stored as shown: a record that another program changed
@@ -457,7 +453,7 @@ bool TTable::CursorDelete(TRecord& now) {
     shown.resize(stored.size());
     if (stored != shown) throw EDatabaseError(Prefix() + dbconsts::SRecordChanged);
     sqlitedb::TStatement remove(
-        db_, "DELETE FROM " + sqlitedb::Quote(table_) + " WHERE " + key_ + " = ?1");
+        db_, "DELETE FROM " + sqlitedb::Quote(table_) + " WHERE " + rowId_.Name + " = ?1");
     sqlite3_bind_int64(remove.get(), 1, rowid_);
     if (!StepChangesOne(db_, remove.get(), "Cannot delete from table " + TableName))
       throw EDatabaseError(Prefix() + dbconsts::SRecordDeleted);
@@ -469,10 +465,14 @@ bool TTable::CursorDelete(TRecord& now) {
 
 TValue TTable::Lookup(const std::string& keyField, const TValue& key,
                       const std::string& resultField) {
-  if (!Active() || !FindField(keyField) || !FindField(resultField)) return {};
-  sqlitedb::TStatement find(db_, "SELECT " + sqlitedb::Quote(Utf8FromAnsi(resultField)) + " FROM " +
-                                     sqlitedb::Quote(table_) + " WHERE " +
-                                     sqlitedb::Quote(Utf8FromAnsi(keyField)) + " = ?1 LIMIT 1");
+  if (!Active()) return {};
+  const int keyColumn = FindColumn(columns_, keyField);
+  const int resultColumn = FindColumn(columns_, resultField);
+  if (keyColumn < 0 || resultColumn < 0) return {};
+  sqlitedb::TStatement find(
+      db_, "SELECT " + sqlitedb::Quote(sqlitedb::StoredName(columns_[resultColumn])) + " FROM " +
+               sqlitedb::Quote(table_) + " WHERE " +
+               sqlitedb::Quote(sqlitedb::StoredName(columns_[keyColumn])) + " = ?1 LIMIT 1");
   sqlitedb::BindValue(find.get(), 1, key);
   TRecord found;
   if (sqlite3_step(find.get()) != SQLITE_ROW) return {};
@@ -526,8 +526,8 @@ bool TTable::CursorGotoIndex(int64_t index, TRecord& record) {
 
 // Row ids in order from the first until one cannot be read or does not follow the one before.
 int64_t TTable::CursorReadableCount() {
-  sqlitedb::TStatement ids(db_, "SELECT " + key_ + " FROM " + sqlitedb::Quote(table_) + " WHERE " +
-                                    filter_ + " ORDER BY " + key_);
+  sqlitedb::TStatement ids(db_, "SELECT " + rowId_.Name + " FROM " + sqlitedb::Quote(table_) +
+                                    " WHERE " + filter_ + " ORDER BY " + rowId_.Name);
   BindMasterFilter(ids.get());
   int64_t count = 0;
   int64_t previous = INT64_MIN;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,9 +88,11 @@ class TTable : public TDBDataSet {
 
  private:
   static constexpr std::size_t kBatch = 256;
+  static constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
 
-  // Reads the rows after `after` into the batch; false when there are none. Row ids must rise.
-  bool FillBatch(int64_t after);
+  // Reads the rows after `after` (from the first without one) into the batch; false when there
+  // are none. Row ids must rise.
+  bool FillBatch(std::optional<int64_t> after);
   void DropBatch();
   // Steps a one-row statement; on a row, the cursor moves there and its values are read.
   bool ReadOne(sqlite3_stmt* stmt, TRecord& record);
@@ -102,6 +105,7 @@ class TTable : public TDBDataSet {
   void BuildMasterFilter();
   void BindMasterFilter(sqlite3_stmt* stmt);
   void FreeOriginals();
+  void ReadBack(TRecord& record);
 
   TMasterLink master_{[this] {
     if (!MasterFields.empty()) FollowMaster();
@@ -111,10 +115,10 @@ class TTable : public TDBDataSet {
   std::string table_;
   bool readOnly_ = false;
   std::vector<TFieldDef> columns_;
-  std::string key_ = "rowid";  // SQL of the key the cursor walks by: the row id, or one field
   std::string filter_ = "1";
   TRecord filterValues_;
-  sqlitedb::TStatement forward_, backward_, last_, current_, exists_;
+  sqlitedb::TRowId rowId_;
+  sqlitedb::TStatement first_, forward_, backward_, last_, current_, exists_;
   sqlitedb::TStatement count_, index_, range_, atIndex_, version_;
   std::vector<sqlite3_value*> originals_;  // the stored values an edit began from
   int64_t rowid_ = 0;     // the cursor: the row id it stands on (the row may be gone)

@@ -156,9 +156,21 @@ QString UnicodeFromOem(const std::string& text) {
 
 namespace {
 
+// Sixty-four bytes a step without an early exit inside, which the compiler widens: cells of
+// megabytes are checked at memory speed.
 bool IsAscii(std::string_view text) {
-  for (unsigned char c : text)
-    if (c >= 0x80) return false;
+  std::size_t i = 0;
+  for (; i + 64 <= text.size(); i += 64) {
+    uint64_t any = 0;
+    for (std::size_t j = 0; j < 64; j += 8) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i + j, sizeof word);
+      any |= word;
+    }
+    if (any & 0x8080808080808080ULL) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
   return true;
 }
 

@@ -48,7 +48,9 @@ std::string ErrorOf(const std::function<void()>& action) {
 }
 
 // Program A stands on person 3 (and, for a post, has begun to edit it); program B then changes
-// the table; A's post or delete must fail with the stated error and leave B's work as it is.
+// the table; A's post, edit or delete must fail with the stated error and leave B's work as it
+// is. An edit begun after B's change starts from the stored record when the table's row ids are
+// never reused; in a plain table, a record other than the one shown may be B's new one.
 TEST(ConcurrentEdit, ChangesOfAnotherProgramAreNeverOverwritten) {
   const std::function<void(TTable&)> deleteLast = [](TTable& b) {
     b.Last();
@@ -67,62 +69,81 @@ TEST(ConcurrentEdit, ChangesOfAnotherProgramAreNeverOverwritten) {
     b.FieldByName("Name")->SetAsString("Inserted by B");
     b.Post();
   };
+  enum Act { kPost, kEdit, kDelete };  // kPost: A posts a new Prof over the edit begun before
   struct Case {
     const char* what;
     bool madeByLayer;
-    bool aDeletes;  // else A posts a new Prof
+    Act act;
     std::function<void(TTable&)> other;
     const char* error;
     std::vector<std::string> rows;
   } cases[] = {
       {"post of a deleted row",
        false,
-       false,
+       kPost,
        deleteLast,
        "Record was deleted by another user",
        {"1:Person 1:1", "2:Person 2:2"}},
       {"post of a changed row",
        false,
-       false,
+       kPost,
        renameLast,
        "Record changed by another user",
        {"1:Person 1:1", "2:Person 2:2", "3:Changed by B:3"}},
       {"post of a row whose id another insert took",
        false,
-       false,
+       kPost,
        replaceLast,
        "Record changed by another user",
        {"1:Person 1:1", "2:Person 2:2", "4:Inserted by B:"}},
       {"post of a replaced row, keys never reused",
        true,
-       false,
+       kPost,
        replaceLast,
        "Record was deleted by another user",
        {"1:Person 1:1", "2:Person 2:2", "4:Inserted by B:"}},
       {"post of a changed row, keys never reused",
        true,
-       false,
+       kPost,
        renameLast,
        "Record changed by another user",
        {"1:Person 1:1", "2:Person 2:2", "3:Changed by B:3"}},
       {"delete of a deleted row",
        false,
-       true,
+       kDelete,
        deleteLast,
        "Record was deleted by another user",
        {"1:Person 1:1", "2:Person 2:2"}},
       {"delete of a changed row",
        false,
-       true,
+       kDelete,
        renameLast,
        "Record changed by another user",
        {"1:Person 1:1", "2:Person 2:2", "3:Changed by B:3"}},
       {"delete of a row whose id another insert took",
        false,
-       true,
+       kDelete,
        replaceLast,
        "Record changed by another user",
        {"1:Person 1:1", "2:Person 2:2", "4:Inserted by B:"}},
+      {"edit of a row whose id another insert took",
+       false,
+       kEdit,
+       replaceLast,
+       "Record was deleted by another user",
+       {"1:Person 1:1", "2:Person 2:2", "4:Inserted by B:"}},
+      {"edit of a deleted row",
+       false,
+       kEdit,
+       deleteLast,
+       "Record was deleted by another user",
+       {"1:Person 1:1", "2:Person 2:2"}},
+      {"edit of a changed row, keys never reused",
+       true,
+       kEdit,
+       renameLast,
+       "no error",
+       {"1:Person 1:1", "2:Person 2:2", "3:Changed by B:77"}},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -131,12 +152,24 @@ TEST(ConcurrentEdit, ChangesOfAnotherProgramAreNeverOverwritten) {
     a.setObjectName("A");
     OpenOn(a, dir.Path());
     a.Last();
-    if (!c.aDeletes) a.Edit();
+    if (c.act == kPost) a.Edit();
     OpenOn(b, dir.Path());
     c.other(b);
-    if (c.aDeletes) {
+    if (c.act == kDelete) {
       EXPECT_EQ(ErrorOf([&] { a.Delete(); }), std::string("A: ") + c.error) << c.what;
       EXPECT_EQ(a.FieldByName("Id")->AsInteger(), 3) << c.what;
+    } else if (c.act == kEdit) {
+      const std::string error = ErrorOf([&] {
+        a.Edit();
+        a.FieldByName("Prof")->SetAsInteger(77);
+        a.Post();
+      });
+      EXPECT_EQ(error, c.error == std::string("no error") ? c.error : std::string("A: ") + c.error)
+          << c.what;
+      if (error != "no error") {
+        EXPECT_EQ(a.State(), TDataSetState::dsBrowse) << c.what;
+        EXPECT_EQ(a.FieldByName("Name")->AsString(), "Person 3") << c.what;
+      }
     } else {
       a.FieldByName("Prof")->SetAsInteger(77);
       EXPECT_EQ(ErrorOf([&] { a.Post(); }), std::string("A: ") + c.error) << c.what;

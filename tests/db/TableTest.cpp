@@ -100,6 +100,23 @@ TEST_F(TableTest, AMillionRowsAreWalkedWithoutLoadingThemAll) {
   EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 1000000);
 }
 
+// Rows of huge texts are read a few at a time, not a batch of whole rows at once: opening a
+// table of 20 rows of 300 KB reads a handful, and the walk still meets every row once.
+TEST_F(TableTest, RowsOfHugeTextsAreReadAFewAtATime) {
+  fixture::MakePeople(dir.Path(), 20);
+  fixture::Exec(dir.File("People.DB"), "UPDATE People SET Name = hex(zeroblob(150000)) || Id");
+  table.DatabaseName = dir.Path();
+  table.TableName = "People.DB";
+  table.Open();
+  EXPECT_LE(table.RowsRead(), 4u);
+  long walked = 0;
+  for (; !table.Eof(); table.Next(), ++walked)
+    EXPECT_EQ(table.FieldByName("Name")->AsString(),
+              std::string(300000, '0') + std::to_string(walked + 1));
+  EXPECT_EQ(walked, 20);
+  EXPECT_LE(table.RowsRead(), 20u + 4u);
+}
+
 TEST_F(TableTest, PostedChangesAreInTheFile) {
   OpenPeople(3);
   table.Next();
