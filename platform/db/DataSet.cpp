@@ -359,7 +359,19 @@ int64_t TDataSet::RecNo() {
 
 void TDataSet::ReadRecords(int64_t first, int64_t count, std::vector<TRecord>& records) {
   records.clear();
-  if (Active() && count > 0 && first >= 0) CursorReadRange(first, count, records);
+  if (Active() && count > 0 && first >= 0) CursorReadRange(first, count, records, nullptr);
+}
+
+void TDataSet::ReadRecords(int64_t first, int64_t count, std::vector<TRecord>& records,
+                           std::vector<int64_t>& positions) {
+  records.clear();
+  positions.clear();
+  if (Active() && count > 0 && first >= 0) CursorReadRange(first, count, records, &positions);
+}
+
+std::optional<int64_t> TDataSet::CurrentPosition() const {
+  if (!Active() || !hasRecord_ || state_ == TDataSetState::dsInsert) return std::nullopt;
+  return CursorPosition();
 }
 
 void TDataSet::SetRecNo(int64_t index) {
@@ -372,6 +384,40 @@ void TDataSet::SetRecNo(int64_t index) {
   }
   Notify(Change::Scroll);
   DoAfterScroll();
+}
+
+bool TDataSet::GotoPosition(int64_t position) {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  const std::unique_ptr<TBookmarkData> here(GetBookmark());
+  TBookmarkData there;
+  there.Position = position;
+  CursorSeek(there);
+  bool found = false;
+  try {
+    found = CursorCurrent(scratch_);
+  } catch (...) {
+    if (here) CursorSeek(*here);
+    throw;
+  }
+  if (!found) {
+    if (here) CursorSeek(*here);
+    return false;
+  }
+  record_.swap(scratch_);
+  hasRecord_ = true;
+  bof_ = eof_ = false;
+  Notify(Change::Scroll);
+  DoAfterScroll();
+  return true;
+}
+
+int64_t TDataSet::ReadableRecordCount() {
+  try {
+    return Active() ? CursorReadableCount() : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 TBookmark TDataSet::GetBookmark() {

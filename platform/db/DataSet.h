@@ -107,6 +107,20 @@ class TDataSet : public TComponent {
   int64_t RecNo();
   void ReadRecords(int64_t first, int64_t count, std::vector<TRecord>& records);
   void SetRecNo(int64_t index);
+  // The same records with the place of each (the engine's position, as CurrentPosition answers
+  // it), so that a control acts on the record it shows, even after another program added or
+  // removed records before it.
+  void ReadRecords(int64_t first, int64_t count, std::vector<TRecord>& records,
+                   std::vector<int64_t>& positions);
+  // Where the current record stands for the engine (a row id, or a row of a result); none when
+  // there is no current record or one is being inserted.
+  std::optional<int64_t> CurrentPosition() const;
+  // Moves to the record read at that position; false, staying on the current record, when it is
+  // gone. Raises when the table cannot be read.
+  bool GotoPosition(int64_t position);
+  // The records that can be read one after another from the first, for a dataset that cannot
+  // count its records (a table damaged past its first rows); never raises.
+  int64_t ReadableRecordCount();
   virtual bool CanModify() const { return false; }
 
   // Records the engine has read from its storage since the dataset was made.
@@ -136,8 +150,11 @@ class TDataSet : public TComponent {
   virtual void CursorMark(TBookmarkData&) {}  // adds what the engine needs to find it again
   virtual int64_t CursorRecordCount() = 0;
   virtual int64_t CursorIndex() = 0;  // of the record at the cursor
-  virtual void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) = 0;
+  // Appends the records and, when positions is given, the position of each.
+  virtual void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                               std::vector<int64_t>* positions) = 0;
   virtual bool CursorGotoIndex(int64_t index, TRecord& record) = 0;
+  virtual int64_t CursorReadableCount() { return 0; }
   // Edit begins: the engine reads the record at the cursor afresh and remembers it as the values
   // the edit starts from; raises when the record is gone.
   virtual void CursorBeginEdit(TRecord& record);

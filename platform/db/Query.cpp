@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/db/BusyWait.h"
@@ -21,12 +24,114 @@ std::vector<std::filesystem::path> TablesNamedIn(const std::string& folder,
     const std::filesystem::path& path = entry.path();
     if (QString::fromStdString(path.extension().string()).compare(".db", Qt::CaseInsensitive) != 0)
       continue;
-    const QString name = QRegularExpression::escape(QString::fromStdString(path.stem().string()));
+    // A name with a double quote is written with the quote doubled inside a quoted name.
+    QStringList parts = QString::fromStdString(path.stem().string()).split('"');
+    for (QString& part : parts) part = QRegularExpression::escape(part);
+    const QString name = parts.join("\"\"?");
     const QRegularExpression word("(^|[^\\w])" + name + "($|[^\\w])",
                                   QRegularExpression::CaseInsensitiveOption);
     if (text.contains(word)) tables.push_back(path);
   }
   return tables;
+}
+
+// The words of SQL text at the top level (outside parentheses, strings, quoted names and
+// comments), upper-cased, each with where it begins.
+std::vector<std::pair<std::string, std::size_t>> TopLevelWords(const std::string& sql) {
+  std::vector<std::pair<std::string, std::size_t>> words;
+  int depth = 0;
+  std::size_t i = 0;
+  const auto isWord = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  while (i < sql.size()) {
+    const char c = sql[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      const char close = c == '[' ? ']' : c;
+      const std::size_t end = sql.find(close, i + 1);
+      if (end == std::string::npos) break;
+      i = end + 1;  // a doubled quote is two quoted pieces in a row
+    } else if (sql.compare(i, 2, "--") == 0) {
+      const std::size_t end = sql.find('\n', i);
+      i = end == std::string::npos ? sql.size() : end + 1;
+    } else if (sql.compare(i, 2, "/*") == 0) {
+      const std::size_t end = sql.find("*/", i + 2);
+      i = end == std::string::npos ? sql.size() : end + 2;
+    } else if (c == '(') {
+      ++depth, ++i;
+    } else if (c == ')') {
+      --depth, ++i;
+    } else if (isWord(c)) {
+      const std::size_t start = i;
+      while (i < sql.size() && isWord(sql[i])) ++i;
+      if (depth == 0)
+        words.emplace_back(
+            QString::fromStdString(sql.substr(start, i - start)).toUpper().toStdString(), start);
+    } else {
+      ++i;
+    }
+  }
+  return words;
+}
+
+bool HasAggregate(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* explain = nullptr;
+  if (sqlite3_prepare_v2(db, ("EXPLAIN " + sql).c_str(), -1, &explain, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(explain);
+    return true;
+  }
+  bool aggregate = false;
+  while (!aggregate && sqlite3_step(explain) == SQLITE_ROW) {
+    const auto* opcode = reinterpret_cast<const char*>(sqlite3_column_text(explain, 1));
+    aggregate = opcode && std::strncmp(opcode, "Agg", 3) == 0;
+  }
+  sqlite3_finalize(explain);
+  return aggregate;
+}
+
+// A query over one table that does not select the table's hidden key gets its row id anyway, as
+// a last column named as the key, so that its records are found again after a refresh, also when
+// they moved or changed. Only a plain SELECT of one table's rows qualifies (no DISTINCT, grouping,
+// aggregate or compound); anything else runs as written and has no keys.
+sqlitedb::TStatement KeyedStatement(sqlite3* db, const std::string& sql, sqlite3_stmt* plain) {
+  std::string schema, table;
+  for (int i = 0; i < sqlite3_column_count(plain); ++i) {
+    const char* columnTable = sqlite3_column_table_name(plain, i);
+    const char* columnSchema = sqlite3_column_database_name(plain, i);
+    if (!columnTable || !columnSchema) continue;
+    if (!table.empty() && (table != columnTable || schema != columnSchema)) return {};
+    table = columnTable;
+    schema = columnSchema;
+  }
+  if (table.empty() || !sqlite3_stmt_readonly(plain)) return {};
+  const auto words = TopLevelWords(sql);
+  if (words.size() < 2 || words[0].first != "SELECT" || words[1].first == "DISTINCT") return {};
+  std::size_t from = 0;
+  for (const auto& [word, at] : words) {
+    if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" ||
+        word == "HAVING" || word == "WINDOW" || word == "VALUES")
+      return {};
+    if (word == "FROM" && from == 0) from = at;
+  }
+  if (from == 0 || HasAggregate(db, sql)) return {};
+  // The row id, unless the table names a field so or has none.
+  const char* type = nullptr;
+  int primaryKey = 0;
+  if (sqlite3_table_column_metadata(db, schema.c_str(), table.c_str(), "rowid", &type, nullptr,
+                                    nullptr, &primaryKey, nullptr) != SQLITE_OK ||
+      !primaryKey || !type || QString(type).compare("INTEGER", Qt::CaseInsensitive) != 0)
+    return {};
+  const std::string keyed = sql.substr(0, from) + ", rowid AS " +
+                            sqlitedb::Quote(sqlitedb::kRowKey) + " " + sql.substr(from);
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, keyed.c_str(), -1, &stmt, nullptr) != SQLITE_OK ||
+      sqlite3_column_count(stmt) != sqlite3_column_count(plain) + 1) {
+    sqlite3_finalize(stmt);
+    return {};
+  }
+  sqlite3_finalize(stmt);
+  return sqlitedb::TStatement(db, keyed);
 }
 
 struct Connection {
@@ -72,7 +177,14 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
         sqlitedb::Fail(connection.db, "Cannot open table " + table.string());
       sqlitedb::CheckTableFileSize(table.string());
     }
-    sqlitedb::TStatement query(connection.db, Utf8FromAnsi(SQL));
+    const std::string sql = Utf8FromAnsi(SQL);
+    sqlitedb::TStatement query(connection.db, sql);
+    bool keyed = false;
+    for (int i = 0; i < sqlite3_column_count(query.get()); ++i)
+      keyed = keyed || sqlitedb::IsRowKey(sqlite3_column_name(query.get(), i));
+    if (!keyed)
+      if (sqlitedb::TStatement withKey = KeyedStatement(connection.db, sql, query.get()))
+        query = std::move(withKey);
     // Parameters take the master's values as stored, not as the ANSI page shows them.
     TDataSet* master = master_.Master();
     for (int i = 1; i <= sqlite3_bind_parameter_count(query.get()); ++i) {
@@ -198,7 +310,11 @@ TValue TQuery::Lookup(const std::string& keyField, const TValue& key,
   return {};
 }
 
-void TQuery::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) {
+void TQuery::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                             std::vector<int64_t>* positions) {
   const int64_t end = std::min<int64_t>(first + count, static_cast<int64_t>(rows_.size()));
-  for (int64_t i = first; i < end; ++i) records.push_back(rows_[static_cast<std::size_t>(i)]);
+  for (int64_t i = first; i < end; ++i) {
+    records.push_back(rows_[static_cast<std::size_t>(i)]);
+    if (positions) positions->push_back(i);
+  }
 }

@@ -12,7 +12,8 @@
 // extension (SELECT * FROM People). Parameters (:Name) take the values of the same-named fields
 // of the dataset behind DataSource, and the query runs again whenever that dataset's current
 // record changes. The result is read when the query opens and is read-only. Rows that carry
-// their table's hidden key (SELECT * does) are found again by it after a refresh.
+// their table's hidden key (SELECT * does) are found again by it after a refresh; a plain SELECT
+// of one table's rows carries the row id for that without naming it.
 class TQuery : public TDBDataSet {
   Q_OBJECT
   Q_PROPERTY(TDataSource* DataSource READ DataSource WRITE SetDataSource)
@@ -41,7 +42,8 @@ class TQuery : public TDBDataSet {
   void CursorMark(TBookmarkData& bookmark) override;
   int64_t CursorRecordCount() override { return static_cast<int64_t>(rows_.size()); }
   int64_t CursorIndex() override { return index_; }
-  void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) override;
+  void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                       std::vector<int64_t>* positions) override;
   bool CursorGotoIndex(int64_t index, TRecord& record) override { return At(index, record); }
 
  private:

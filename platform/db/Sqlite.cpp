@@ -95,6 +95,19 @@ TRowId RowIdOf(sqlite3* db, const std::string& table) {
               : std::string());
   }
   if (rc != SQLITE_DONE) Fail(db, "Cannot read the fields of " + table);
+  // A table without row ids is walked by its key, when that is one integer field.
+  TStatement kind(db,
+                  "SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND name = ?1 AND "
+                  "wr <> 0");
+  sqlite3_bind_text(kind.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  rc = sqlite3_step(kind.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(db, "Cannot read the fields of " + table);
+  if (rc == SQLITE_ROW) {
+    if (keys.size() == 1 && !keys.front().empty()) return {Quote(keys.front()), false};
+    throw EDatabaseError("Table " + AnsiFromUtf8(table) +
+                         " has no row ids and its key is not one integer field: it cannot be "
+                         "opened as a table");
+  }
   for (const char* alias : {"rowid", "_rowid_", "oid"})
     if (!names.contains(alias, Qt::CaseInsensitive)) return {alias, false};
   if (keys.size() == 1 && !keys.front().empty()) return {Quote(keys.front()), false};

@@ -66,8 +66,13 @@ void TTable::StartTransaction() {
 void TTable::Commit() {
   Execute(db_, "COMMIT", TableName);
 }
+// The records shown may be ones the rollback took away: an edit still pending began from them
+// and is dropped, and the dataset is read again, on its record when that is still there.
 void TTable::Rollback() {
   Execute(db_, "ROLLBACK", TableName);
+  if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Cancel();
+  DropBatch();
+  Resync(0);
 }
 
 void TTable::BuildMasterFilter() {
@@ -368,14 +373,20 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
       names += (n ? ", " : "") + column(written[n]);
       places += (n ? ", ?" : "?") + std::to_string(n + 1);
     }
-    sqlitedb::TStatement insert(
-        db_, written.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                             : "INSERT INTO " + table + " (" + names + ") VALUES (" + places + ")");
+    sqlitedb::TStatement insert(db_, (written.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                                      : "INSERT INTO " + table + " (" + names +
+                                                            ") VALUES (" + places + ")") +
+                                         " RETURNING " + rowId_.Name);
     for (std::size_t n = 0; n < written.size(); ++n)
       sqlitedb::BindValue(insert.get(), static_cast<int>(n + 1), record[written[n]]);
-    if (!StepChangesOne(db_, insert.get(), "Cannot insert into table " + TableName))
-      throw EDatabaseError(Prefix() + "Cannot insert into table " + TableName);
-    rowid_ = sqlite3_last_insert_rowid(db_);
+    int rc = sqlite3_step(insert.get());
+    const bool inserted = rc == SQLITE_ROW;
+    if (inserted) {
+      rowid_ = sqlite3_column_int64(insert.get(), 0);
+      rc = sqlite3_step(insert.get());
+    }
+    if (rc != SQLITE_DONE) sqlitedb::Fail(db_, "Cannot insert into table " + TableName);
+    if (!inserted) throw EDatabaseError(Prefix() + "Cannot insert into table " + TableName);
     ReadBack(record);
     return;
   }
@@ -390,12 +401,21 @@ void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool 
   sql += " WHERE " + rowId_.Name + " = ?" + std::to_string(++place);
   for (std::size_t i = 0; i < columns_.size(); ++i)
     sql += " AND " + column(i) + " IS ?" + std::to_string(++place);
+  // A field that is the row id (an INTEGER PRIMARY KEY) moves the record: the cursor follows.
+  sql += " RETURNING " + rowId_.Name;
   sqlitedb::TStatement update(db_, sql);
   place = 0;
   for (std::size_t i : written) sqlitedb::BindValue(update.get(), ++place, record[i]);
   sqlite3_bind_int64(update.get(), ++place, rowid_);
   for (sqlite3_value* original : originals_) sqlite3_bind_value(update.get(), ++place, original);
-  if (!StepChangesOne(db_, update.get(), "Cannot update table " + TableName)) {
+  int rc = sqlite3_step(update.get());
+  const bool updated = rc == SQLITE_ROW;
+  if (updated) {
+    rowid_ = sqlite3_column_int64(update.get(), 0);
+    rc = sqlite3_step(update.get());
+  }
+  if (rc != SQLITE_DONE) sqlitedb::Fail(db_, "Cannot update table " + TableName);
+  if (!updated) {
     sqlite3_bind_int64(exists_.get(), 1, rowid_);
     const int rc = sqlite3_step(exists_.get());
     sqlite3_reset(exists_.get());
@@ -482,12 +502,14 @@ int64_t TTable::CursorIndex() {
   return Count(db_, index_.get(), TableName);
 }
 
-void TTable::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) {
+void TTable::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                             std::vector<int64_t>* positions) {
   sqlite3_stmt* stmt = range_.get();
   sqlite3_bind_int64(stmt, 1, count);
   sqlite3_bind_int64(stmt, 2, first);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (positions) positions->push_back(sqlite3_column_int64(stmt, 0));
     records.emplace_back();
     sqlitedb::ReadRow(stmt, 1, records.back());
     CountRowRead();
@@ -500,4 +522,20 @@ bool TTable::CursorGotoIndex(int64_t index, TRecord& record) {
   sqlite3_bind_int64(atIndex_.get(), 1, index);
   DropBatch();
   return ReadOne(atIndex_.get(), record);
+}
+
+// Row ids in order from the first until one cannot be read or does not follow the one before.
+int64_t TTable::CursorReadableCount() {
+  sqlitedb::TStatement ids(db_, "SELECT " + rowId_.Name + " FROM " + sqlitedb::Quote(table_) +
+                                    " WHERE " + filter_ + " ORDER BY " + rowId_.Name);
+  BindMasterFilter(ids.get());
+  int64_t count = 0;
+  int64_t previous = INT64_MIN;
+  while (sqlite3_step(ids.get()) == SQLITE_ROW) {
+    const int64_t rowid = sqlite3_column_int64(ids.get(), 0);
+    if (count > 0 && rowid <= previous) break;
+    previous = rowid;
+    ++count;
+  }
+  return count;
 }

@@ -52,7 +52,8 @@ class TTable : public TDBDataSet {
   void StartTransaction();
   /// Makes the posts since StartTransaction durable. Raises EDatabaseError when that fails.
   void Commit();
-  /// Drops the posts since StartTransaction. Raises EDatabaseError when that fails.
+  /// Drops the posts since StartTransaction, cancels a pending edit and reads the records again,
+  /// on the current one when it is still there. Raises EDatabaseError when that fails.
   void Rollback();
 
   /// The value of resultField in the first record whose keyField equals key; empty when there is
@@ -80,8 +81,10 @@ class TTable : public TDBDataSet {
   void CursorRefresh() override { DropBatch(); }
   int64_t CursorRecordCount() override;
   int64_t CursorIndex() override;
-  void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records) override;
+  void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
+                       std::vector<int64_t>* positions) override;
   bool CursorGotoIndex(int64_t index, TRecord& record) override;
+  int64_t CursorReadableCount() override;
 
  private:
   static constexpr std::size_t kBatch = 256;

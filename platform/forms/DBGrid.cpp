@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/db/BusyWait.h"
+#include "platform/db/DBConsts.h"
 #include "platform/db/DBError.h"
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
@@ -35,6 +36,7 @@ void TDataSetModel::Connect() {
     connections_.push_back(connect(connected_, &TDataSet::StateChanged, this, [this] { Reset(); }));
     connections_.push_back(connect(connected_, &TDataSet::Scrolled, this, [this] {
       UpdateCurrentRow();
+      if (CurrentRowStale()) return Reset();  // shows the table as it is now
       emit CurrentRowChanged(currentRow_);
     }));
     connections_.push_back(connect(connected_, &TDataSet::RecordChanged, this, [this] {
@@ -49,17 +51,23 @@ void TDataSetModel::Reset() {
   TBusyWaitScope busyWait;  // counting the rows and finding the current one wait once together
   beginResetModel();
   cache_.clear();
+  positions_.clear();
   readError_.clear();
+  failure_.clear();
   TDataSet* dataSet = DataSet();
   rows_ = 0;
   if (dataSet && dataSet->Active()) {
+    const bool inserting = dataSet->State() == TDataSetState::dsInsert;
+    int64_t count = 0;
     try {
-      const int64_t count = dataSet->RecordCount();
-      const bool inserting = dataSet->State() == TDataSetState::dsInsert;
-      rows_ = static_cast<int>(std::min<int64_t>(count + (inserting ? 1 : 0), INT32_MAX));
-    } catch (const std::exception&) {
-      rows_ = 0;  // a table that cannot be read shows empty
+      count = dataSet->RecordCount();
+    } catch (const std::exception& error) {
+      // A table that cannot be counted (damaged past its first rows, say) shows the records
+      // that can be read, and the user is told why the others are missing.
+      count = dataSet->ReadableRecordCount();
+      ReportFailure(error.what());
     }
+    rows_ = static_cast<int>(std::min<int64_t>(count + (inserting ? 1 : 0), INT32_MAX));
   }
   UpdateCurrentRow();
   endResetModel();
@@ -103,30 +111,53 @@ const TRecord* TDataSetModel::Row(int row) const {
   if (!readError_.empty()) return Cached(row);
   if (!Cached(row)) {
     cacheFirst_ = std::max<int64_t>(0, row - kBlock / 4);
+    // No further than the rows counted: past them may lie the damage that stopped the count.
+    const int64_t count = std::min<int64_t>(kBlock, rows_ - cacheFirst_);
     try {
-      dataSet->ReadRecords(cacheFirst_, kBlock, cache_);
+      dataSet->ReadRecords(cacheFirst_, count, cache_, positions_);
     } catch (const std::exception& error) {
       cache_.clear();
+      positions_.clear();
       readError_ = error.what();
-      // Told once, after the paint that found it, not from inside it.
-      if (!reportPending_) {
-        reportPending_ = true;
-        auto* self = const_cast<TDataSetModel*>(this);
-        QMetaObject::invokeMethod(
-            self,
-            [self] {
-              self->reportPending_ = false;
-              if (self->readError_.empty()) return;  // a data event since has reset the model
-              if (self->rows_ > 0)
-                emit self->dataChanged(self->index(0, 0),
-                                       self->index(self->rows_ - 1, self->columnCount() - 1));
-              emit self->ReadFailed(self->readError_);
-            },
-            Qt::QueuedConnection);
-      }
+      ReportFailure(readError_);
     }
   }
   return Cached(row);
+}
+
+void TDataSetModel::ReportFailure(const std::string& message) const {
+  failure_ = message;
+  if (reportPending_) return;
+  reportPending_ = true;
+  auto* self = const_cast<TDataSetModel*>(this);
+  QMetaObject::invokeMethod(
+      self,
+      [self] {
+        self->reportPending_ = false;
+        if (self->failure_.empty()) return;  // a data event since has reset the model
+        const std::string failure = std::exchange(self->failure_, {});
+        if (self->rows_ > 0)
+          emit self->dataChanged(self->index(0, 0),
+                                 self->index(self->rows_ - 1, self->columnCount() - 1));
+        emit self->ReadFailed(failure);
+      },
+      Qt::QueuedConnection);
+}
+
+std::optional<int64_t> TDataSetModel::PositionOf(int row) const {
+  if (row < 0 || row >= rows_ || !Row(row)) return std::nullopt;
+  const int64_t offset = row - cacheFirst_;
+  if (offset < 0 || offset >= static_cast<int64_t>(positions_.size())) return std::nullopt;
+  return positions_[static_cast<std::size_t>(offset)];
+}
+
+bool TDataSetModel::CurrentRowStale() const {
+  TDataSet* dataSet = DataSet();
+  if (!dataSet || currentRow_ < 0 || dataSet->State() != TDataSetState::dsBrowse) return false;
+  const int64_t offset = currentRow_ - cacheFirst_;
+  if (offset < 0 || offset >= static_cast<int64_t>(positions_.size())) return false;
+  return dataSet->CurrentPosition() != positions_[static_cast<std::size_t>(offset)] ||
+         dataSet->ActiveRecord() != cache_[static_cast<std::size_t>(offset)];
 }
 
 const TRecord* TDataSetModel::Cached(int row) const {
@@ -194,10 +225,20 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
             if (following_ || !current.isValid() || !dataSet || !dataSet->Active()) return;
             const int row = current.row();
             if (row == model_.CurrentRow()) return;
-            CallHandler([&] { dataSet->SetRecNo(row); });
-            // A move the dataset refused (a busy table) puts the current and highlighted row back
-            // on the dataset's record, the one that edits and deletes act on: now, and again
-            // once a mouse press has applied its own selection.
+            // The move goes to the record the row shows, found by its position, not to whatever
+            // record stands at that row number now.
+            CallHandler([&] {
+              const std::optional<int64_t> position = model_.PositionOf(row);
+              if (!position) return dataSet->SetRecNo(row);
+              if (dataSet->GotoPosition(*position)) return;
+              // Another program deleted it: the rows shown are out of date and are read again,
+              // as the table is now, before the user is told.
+              model_.Reload();
+              throw EDatabaseError(dbconsts::SRecordDeleted);
+            });
+            // A move the dataset refused (a busy table, a record gone) puts the current and
+            // highlighted row back on the dataset's record, the one that edits and deletes act
+            // on: now, and again once a mouse press has applied its own selection.
             if (model_.CurrentRow() != row) {
               FollowDataSet(model_.CurrentRow());
               QMetaObject::invokeMethod(

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QTableView>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class TDataSetModel : public QAbstractTableModel {
   TField* Field(int column) const;
   // The row of the dataset's current record, as last told by the dataset; -1 when none.
   int CurrentRow() const { return currentRow_; }
+  // The dataset's position of the record shown in the row (read when it was not yet); none when
+  // it cannot be read.
+  std::optional<int64_t> PositionOf(int row) const;
+  // Counts and reads the rows again, as they are in the table now.
+  void Reload() { Reset(); }
 
  signals:
   void CurrentRowChanged(int row);
@@ -38,8 +44,13 @@ class TDataSetModel : public QAbstractTableModel {
   void Reset();
   void Connect();
   void UpdateCurrentRow();
+  // Does the row the dataset's record is counted at show another record, or other values of it
+  // (another program added, removed or changed records since the rows were read)?
+  bool CurrentRowStale() const;
   const TRecord* Row(int row) const;
   const TRecord* Cached(int row) const;  // never reads
+  // Tells the message once, after the event that found it, not from inside a paint.
+  void ReportFailure(const std::string& message) const;
 
   QPointer<TDataSource> source_;
   QPointer<TDataSet> connected_;
@@ -48,8 +59,10 @@ class TDataSetModel : public QAbstractTableModel {
   int currentRow_ = -1;
   mutable int64_t cacheFirst_ = 0;
   mutable std::vector<TRecord> cache_;
-  mutable std::string readError_;  // why the last read failed; empty when it did not
+  mutable std::vector<int64_t> positions_;  // of the cached rows' records
+  mutable std::string readError_;           // why the last read failed; empty when it did not
   mutable bool reportPending_ = false;
+  mutable std::string failure_;  // to be told; empty when told or reset since
 };
 
 // A column of the grid as it is shown now: in the order and width the user left it.

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTest>
+#include <fstream>
 
 #include "data/BoundControl.h"
 #include "data/QorDB.h"
@@ -131,6 +132,151 @@ TEST(DataAwareControls, AMoveTheTableRefusesLeavesTheGridOnTheDataSetsRecord) {
 
   grid.setCurrentIndex(grid.model()->index(2, 1));  // the lock is gone: the move is made
   EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 3);
+}
+
+// Rows "Id:Name" of a table file in row order, read with SQLite directly.
+std::vector<std::string> StoredRows(const std::string& path) {
+  return fixture::Strings(path, "SELECT Id || ':' || Name FROM People ORDER BY rowid");
+}
+
+void ClickRow(TDBGrid& grid, int row) {
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                    grid.visualRect(grid.model()->index(row, 1)).center());
+}
+
+// Another program deletes a record above the rows the grid shows. The row the user clicks is
+// the record that the navigator's buttons then act on, and the grid catches up with the table.
+TEST(DataAwareControls, TheClickedRowIsTheRecordActedOnAfterAnotherProgramDeletedOneAbove) {
+  using N = TDBNavigator;
+  const struct {
+    const char* what;
+    std::vector<N::TNavigateBtn> buttons;
+    const char* current;  // the dataset's record afterwards
+    std::vector<std::string> stored;
+  } cases[] = {
+      {"delete",
+       {N::nbDelete},
+       "Person 5",
+       {"1:Person 1", "3:Person 3", "5:Person 5", "6:Person 6"}},
+      {"edit and post",
+       {N::nbEdit, N::nbPost},
+       "Renamed",
+       {"1:Person 1", "3:Person 3", "4:Renamed", "5:Person 5", "6:Person 6"}},
+      {"next",
+       {N::nbNext},
+       "Person 5",
+       {"1:Person 1", "3:Person 3", "4:Person 4", "5:Person 5", "6:Person 6"}},
+  };
+  for (const auto& c : cases) {
+    PeopleControls controls(6);
+    auto& [dir, table, source, grid, navigator] = controls;
+    navigator.ConfirmDelete = false;
+    grid.resize(300, 250);
+    grid.show();
+    table.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));  // its rows read
+    fixture::Exec(dir.File("People.DB"), "DELETE FROM People WHERE Id = 2");
+
+    std::vector<std::string> shown;
+    Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+    ClickRow(grid, 3);  // shows "Person 4"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.FieldByName("Name")->AsString(), "Person 4") << c.what;
+    for (N::TNavigateBtn button : c.buttons) {
+      if (button == N::nbPost) table.FieldByName("Name")->SetAsString("Renamed");
+      navigator.Button(button)->click();
+    }
+    QCoreApplication::processEvents();
+    Application().OnException = nullptr;
+    EXPECT_TRUE(shown.empty()) << c.what << ": " << (shown.empty() ? "" : shown.front());
+    EXPECT_EQ(StoredRows(dir.File("People.DB")), c.stored) << c.what;
+    EXPECT_EQ(table.FieldByName("Name")->AsString(), c.current) << c.what;
+    // The highlighted row shows the dataset's record.
+    const QModelIndexList selected = grid.selectionModel()->selectedRows(1);
+    ASSERT_EQ(selected.size(), 1) << c.what;
+    EXPECT_EQ(selected.front().data().toString().toStdString(), c.current) << c.what;
+    EXPECT_EQ(grid.model()->rowCount(), static_cast<int>(c.stored.size())) << c.what;
+  }
+}
+
+// The clicked row's record was deleted by another program: the user is told, the grid shows the
+// table as it is, and the dataset stays on its record.
+TEST(DataAwareControls, AClickOnARecordAnotherProgramDeletedIsToldAndShowsTheTableAsItIs) {
+  PeopleControls controls(6);
+  auto& [dir, table, source, grid, navigator] = controls;
+  grid.resize(300, 250);
+  grid.show();
+  table.Open();
+  table.Next();  // Person 2
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  fixture::Exec(dir.File("People.DB"), "DELETE FROM People WHERE Id IN (1, 4)");
+
+  std::vector<std::string> shown;
+  Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+  ClickRow(grid, 3);  // showed "Person 4"
+  QCoreApplication::processEvents();
+  Application().OnException = nullptr;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front(), "Record was deleted by another user");
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Person 2");
+  QAbstractItemModel* model = grid.model();
+  ASSERT_EQ(model->rowCount(), 4);
+  EXPECT_EQ(model->index(0, 1).data().toString(), "Person 2");
+  EXPECT_EQ(model->index(3, 1).data().toString(), "Person 6");
+  EXPECT_EQ(grid.currentIndex().row(), 0);
+  const QModelIndexList selected = grid.selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.front().row(), 0);
+
+  // A record renamed meanwhile shows its stored name once it is clicked.
+  fixture::Exec(dir.File("People.DB"), "UPDATE People SET Name = 'Renamed' WHERE Id = 3");
+  ClickRow(grid, 1);
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Renamed");
+  EXPECT_EQ(model->index(1, 1).data().toString(), "Renamed");
+}
+
+// A table damaged past its first rows opens; counting its records fails. The grid shows the rows
+// that can be read and tells the damage once, also after a refresh that finds it again.
+TEST(DataAwareControls, ATableFoundDamagedAfterOpeningShowsItsReadableRowsAndTellsItOnce) {
+  PeopleControls controls(3000);
+  auto& [dir, table, source, grid, navigator] = controls;
+  const std::string path = dir.File("People.DB");
+  const std::vector<std::string> pages =
+      fixture::Strings(path,
+                       "SELECT pageno FROM dbstat WHERE name = 'People' AND "
+                       "pagetype = 'leaf' ORDER BY pageno");
+  ASSERT_GT(pages.size(), 10u);
+  const long damaged = std::stol(pages[pages.size() / 2]);
+  {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp((damaged - 1) * 4096);
+    for (int i = 0; i < 16; ++i) file.put('\xAA');  // the page's header: no longer a page
+  }
+  grid.resize(300, 250);
+  grid.show();
+  std::vector<std::string> shown;
+  Application().OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+  table.Open();  // the first rows read
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QCoreApplication::processEvents();
+  QAbstractItemModel* model = grid.model();
+  const int rows = model->rowCount();
+  EXPECT_GT(rows, 256);
+  EXPECT_LT(rows, 3000);
+  EXPECT_EQ(model->index(0, 1).data().toString(), "Person 1");
+  grid.scrollToBottom();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(model->index(rows - 1, 1).data().toString(), QString("Person %1").arg(rows));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front().rfind("Table file is damaged", 0), 0u) << shown.front();
+
+  navigator.Button(TDBNavigator::nbRefresh)->click();
+  QCoreApplication::processEvents();
+  Application().OnException = nullptr;
+  EXPECT_EQ(model->rowCount(), rows);
+  EXPECT_EQ(model->index(0, 1).data().toString(), "Person 1");
+  EXPECT_EQ(shown.size(), 2u);  // the refresh found it again
 }
 
 // Another program's write lock on a table file, held until the object goes or Release.

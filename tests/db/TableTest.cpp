@@ -145,6 +145,67 @@ TEST_F(TableTest, PostedChangesAreInTheFile) {
   EXPECT_EQ(fixture::CountRows(dir.File("People.DB"), "People"), 3);
 }
 
+// Rolled back, the posts are gone from the dataset too: it shows the table as it was and edits
+// what is stored.
+TEST_F(TableTest, RollbackShowsTheTableAsItWasBefore) {
+  OpenPeople(3);
+  table.StartTransaction();
+  table.Last();
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("Changed");
+  table.Post();
+  table.Insert();
+  table.FieldByName("Id")->SetAsInteger(4);
+  table.FieldByName("Name")->SetAsString("Added");
+  table.Post();
+  table.Rollback();
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 3);
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Person 3");
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("Edited afterwards");
+  table.Post();
+  EXPECT_EQ(fixture::Strings(dir.File("People.DB"), "SELECT Name FROM People ORDER BY rowid"),
+            (std::vector<std::string>{"Person 1", "Person 2", "Edited afterwards"}));
+}
+
+// Tables made by other programs, whose key is a field: a post that changes the key moves the
+// record, and the cursor stays on it.
+TEST_F(TableTest, ARecordWhoseKeyIsEditedStaysCurrent) {
+  for (const char* options : {"", " WITHOUT ROWID"}) {
+    TempDir folder;
+    fixture::Exec(folder.File("People.DB"),
+                  std::string("CREATE TABLE People (Id INTEGER PRIMARY KEY, Name VARCHAR(40))") +
+                      options +
+                      ";INSERT INTO People VALUES (1, 'Person 1'), (2, 'Person 2'), (3, 'Person "
+                      "3'), (4, 'Person 4')");
+    TTable people;
+    people.DatabaseName = folder.Path();
+    people.TableName = "People.DB";
+    people.Open();
+    people.Next();
+    people.Edit();
+    people.FieldByName("Id")->SetAsInteger(20);
+    people.Post();
+    EXPECT_EQ(people.FieldByName("Id")->AsInteger(), 20) << options;
+    EXPECT_EQ(people.FieldByName("Name")->AsString(), "Person 2") << options;
+    EXPECT_EQ(people.RecNo(), 3) << options;
+    people.Prior();
+    EXPECT_EQ(people.FieldByName("Id")->AsInteger(), 4) << options;
+    people.Delete();
+    EXPECT_EQ(people.FieldByName("Id")->AsInteger(), 20) << options;
+    people.Insert();
+    people.FieldByName("Id")->SetAsInteger(10);
+    people.FieldByName("Name")->SetAsString("Added");
+    people.Post();
+    EXPECT_EQ(people.FieldByName("Name")->AsString(), "Added") << options;
+    EXPECT_EQ(people.RecordCount(), 4) << options;
+    EXPECT_EQ(fixture::Strings(folder.File("People.DB"),
+                               "SELECT Id || ':' || Name FROM People ORDER BY Id"),
+              (std::vector<std::string>{"1:Person 1", "3:Person 3", "10:Added", "20:Person 2"}))
+        << options;
+  }
+}
+
 TEST_F(TableTest, BadValuesAreRefusedBeforeTheyReachTheFile) {
   OpenPeople(1);
   table.Edit();
