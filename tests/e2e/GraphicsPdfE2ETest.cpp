@@ -2,7 +2,9 @@
 // draws (the text pdftotext finds, the picture at 150 dpi), a valid file, fonts embedded as
 // subsets.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +74,33 @@ void ExpectSamePicture(const Picture& a, const Picture& b) {
   EXPECT_LE(worstPixel, 128);
   EXPECT_LE(worstBlock, 16);
 }
+
+// Everything in a folder, hidden files included.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// Files of this process may grow to this many bytes while it lives: writes past it fail (EFBIG),
+// as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previousSignal(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit limit{bytes, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+  }
+
+ private:
+  rlimit previous{};
+  void (*previousSignal)(int);
+};
 
 class GraphicsPdfE2E : public ::testing::Test {
  protected:
@@ -220,6 +249,33 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   int status = -1;
   Output("qpdf --check '" + pdf + "' >/dev/null 2>&1", &status);
   EXPECT_EQ(status, 0);
+}
+
+// A disk that fills up under a job fails it, through our writer and through Qt's engine (which
+// right-to-left code pages take): nothing is published as if it were the whole job.
+TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
+  for (const TCodePages& pages : {TCodePages{1252, 850}, TCodePages{1255, 862}}) {
+    SCOPED_TRACE(pages.Ansi);
+    SetSystemCodePages(pages);
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    settings.Title = "Full";
+    TQorPrinter engine;
+    std::string error;
+    {
+      const FileSizeLimit limit(6000);  // the fonts of the job alone take more
+      ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+      try {
+        for (int i = 0; i < 200; ++i)
+          engine.Print("Line " + std::to_string(i) + " \xe0\xe1\xe2 abc");
+        engine.EndDoc();
+      } catch (const EPrinterError& e) {
+        error = e.what();
+      }
+    }
+    EXPECT_NE(error.find("Cannot write the print file"), std::string::npos) << error;
+    EXPECT_TRUE(Entries(dir.Path()).empty()) << Entries(dir.Path()).front();
+  }
 }
 
 }  // namespace
