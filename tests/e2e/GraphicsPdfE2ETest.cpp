@@ -251,6 +251,45 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   EXPECT_EQ(status, 0);
 }
 
+// A font Qt cannot measure at its size (metrics gone wrong from about 2,200 points at 600 dpi, a
+// font without glyphs past 7,864) is refused, with its name and size, at the line that uses it;
+// the job abandoned leaves nothing behind.
+TEST_F(GraphicsPdfE2E, FontsTooLargeToMeasureAreAnError) {
+  for (const int points : {7870, 3000, 100000}) {
+    SCOPED_TRACE(points);
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    settings.Title = "Huge";
+    settings.TextFont.Name = "Arial";
+    settings.TextFont.SetSize(points);
+    TQorPrinter engine;
+    ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    std::string error;
+    try {
+      engine.Print("big");
+      engine.EndDoc();
+    } catch (const EPrinterError& e) {
+      error = e.what();
+      engine.Abort();
+    }
+    EXPECT_NE(error.find("\"Arial\" of " + std::to_string(points) + " points is too large"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(Entries(dir.Path()).empty()) << Entries(dir.Path()).front();
+  }
+  // A size Qt measures right still prints.
+  TQorPrintSet settings;
+  settings.Mode = 1;
+  settings.Title = "Large";
+  settings.TextFont.Name = "Arial";
+  settings.TextFont.SetSize(600);
+  TQorPrinter engine;
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("Big");
+  engine.EndDoc();
+  EXPECT_NE(Output("pdftotext '" + dir.File("Large.pdf") + "' -").find("Big"), std::string::npos);
+}
+
 // A disk that fills up under a job fails it, through our writer and through Qt's engine (which
 // right-to-left code pages take): nothing is published as if it were the whole job.
 TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
