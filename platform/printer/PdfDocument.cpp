@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/printer/FontSource.h"
 #include "platform/system/EInOutError.h"
 
 namespace {
@@ -72,20 +73,47 @@ hb_blob_t* Blob(const QByteArray& data) {
 }  // namespace
 
 struct TPdfDocument::Font {
-  QRawFont raw;
+  QRawFont raw;     // as Qt lays the text out
+  QRawFont tables;  // what is embedded: raw itself, or a file of the same face with tables
   std::string name;
   int object = 0;  // the Type0 font; the next five numbers are its parts
   bool cff = false;
   int unitsPerEm = 1000;
   QByteArray hmtx;
   int longMetrics = 0;
-  std::map<uint16_t, char32_t> used;  // glyph -> character
+  std::map<uint16_t, char32_t> used;  // glyph of tables -> character
+  // Only when tables is another file: its glyph for each of raw's, and the advances Qt laid the
+  // text out with, in thousandths of the size.
+  bool otherFile = false;
+  std::map<uint16_t, uint16_t> glyphOfTables;
+  std::map<uint16_t, double> advances;
 
   double Advance(uint16_t glyph) const {  // in thousandths of the size
+    if (otherFile) {
+      const auto found = advances.find(glyph);
+      return found == advances.end() ? 0 : found->second;
+    }
     const int index = glyph < longMetrics ? glyph : longMetrics - 1;
     return index < 0 ? 0 : Read16(hmtx, index * 4) * 1000.0 / unitsPerEm;
   }
+  uint16_t Embedded(uint16_t glyph) const {
+    if (!otherFile) return glyph;
+    const auto found = glyphOfTables.find(glyph);
+    return found == glyphOfTables.end() ? 0 : found->second;
+  }
 };
+
+namespace {
+
+// Printable Latin: enough to tell whether two files hold the same face.
+QString SampleCharacters() {
+  QString text;
+  for (char16_t c = 0x20; c < 0x7F; ++c) text += QChar(c);
+  for (char16_t c = 0xA1; c <= 0xFF; ++c) text += QChar(c);
+  return text;
+}
+
+}  // namespace
 
 TPdfDocument::TPdfDocument(const std::string& path, const Layout& layout, const QString& title)
     : path_(path), layout_(layout), title_(title) {
@@ -131,11 +159,23 @@ int TPdfDocument::FontIndex(const QRawFont& raw) {
   if (found != fontByKey_.end()) return found->second;
   auto font = std::make_unique<Font>();
   font->raw = raw;
+  font->tables = raw;
   font->name = FontName(raw.familyName(), raw.styleName());
-  font->cff = raw.fontTable("glyf").isEmpty() && !raw.fontTable("CFF ").isEmpty();
-  font->unitsPerEm = std::max<int>(16, Read16(raw.fontTable("head"), 18));
-  font->longMetrics = Read16(raw.fontTable("hhea"), 34);
-  font->hmtx = raw.fontTable("hmtx");
+  if (raw.fontTable("head").isEmpty()) {
+    // A Type 1 face, for one: Qt draws it but hands over no tables. A font without glyphs would
+    // print nothing, so the file of the same face that has them goes in instead.
+    font->tables = FaceWithTables(raw, SampleCharacters());
+    font->otherFile = true;
+    if (!font->tables.isValid())
+      throw EInOutError("Cannot embed the font \"" + raw.familyName().toStdString() + ' ' +
+                        raw.styleName().toStdString() +
+                        "\" in the print file: no file of it holds TrueType or OpenType tables");
+  }
+  const QRawFont& tables = font->tables;
+  font->cff = tables.fontTable("glyf").isEmpty() && !tables.fontTable("CFF ").isEmpty();
+  font->unitsPerEm = std::max<int>(16, Read16(tables.fontTable("head"), 18));
+  font->longMetrics = Read16(tables.fontTable("hhea"), 34);
+  font->hmtx = tables.fontTable("hmtx");
   font->object = NewObject();
   for (int part = 0; part < 5; ++part) NewObject();
   fonts_.push_back(std::move(font));
@@ -144,8 +184,20 @@ int TPdfDocument::FontIndex(const QRawFont& raw) {
   return index;
 }
 
-void TPdfDocument::MapGlyph(int font, uint16_t glyph, char32_t character) {
-  fonts_[font]->used.emplace(glyph, character);
+void TPdfDocument::MapGlyph(int index, uint16_t glyph, char32_t character) {
+  Font& font = *fonts_[index];
+  if (!font.otherFile) {
+    font.used.emplace(glyph, character);
+    return;
+  }
+  // Drawn with the other file's glyph for the character, at the advance Qt laid it out with.
+  const uint16_t embedded = static_cast<uint16_t>(
+      font.tables.glyphIndexesForString(QString::fromUcs4(&character, 1)).value(0));
+  font.glyphOfTables.emplace(glyph, embedded);
+  const double advance =
+      font.raw.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics).value(0).x();
+  font.advances.emplace(embedded, advance * 1000 / font.raw.pixelSize());
+  font.used.emplace(embedded, character);
 }
 
 void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) {
@@ -168,7 +220,9 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   const std::string size = ' ' + Number(line.pixelSize) + " Tf (";
   for (const Run& run : runs) {
     c += " /F" + std::to_string(run.font) + size;
-    for (uint16_t glyph : run.glyphs) {
+    const Font& font = *fonts_[run.font];
+    for (uint16_t qtGlyph : run.glyphs) {
+      const uint16_t glyph = font.Embedded(qtGlyph);
       const char bytes[2] = {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)};
       for (char b : bytes) {
         if (b == '(' || b == ')' || b == '\\') c += '\\';
@@ -224,7 +278,7 @@ void TPdfDocument::WriteFont(Font& font) {
   hb_face_t* whole = hb_face_builder_create();
   for (const char* tag : {"head", "hhea", "maxp", "hmtx", "cmap", "glyf", "loca", "post", "name",
                           "OS/2", "cvt ", "fpgm", "prep", "gasp", "CFF ", "vhea", "vmtx"}) {
-    const QByteArray table = font.raw.fontTable(tag);
+    const QByteArray table = font.tables.fontTable(tag);
     if (table.isEmpty()) continue;
     hb_blob_t* blob = Blob(table);
     hb_face_builder_add_table(whole, hb_tag_from_string(tag, 4), blob);
@@ -293,7 +347,7 @@ void TPdfDocument::WriteFont(Font& font) {
         widths + "] >>\nendobj\n");
 
   const double em = 1000.0 / font.unitsPerEm;
-  const QByteArray head = font.raw.fontTable("head");
+  const QByteArray head = font.tables.fontTable("head");
   auto signed16 = [&](int at) { return static_cast<int16_t>(Read16(head, at)); };
   const std::string box = Number(signed16(36) * em) + ' ' + Number(signed16(38) * em) + ' ' +
                           Number(signed16(40) * em) + ' ' + Number(signed16(42) * em);

@@ -251,6 +251,50 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   EXPECT_EQ(status, 0);
 }
 
+// "Helvetica", "Times" and "Courier" are Type 1 faces here, whose tables Qt does not hand over:
+// the file shows their glyphs at the widths Qt laid the lines out with, as Qt's engine draws them,
+// and their text reads back.
+TEST_F(GraphicsPdfE2E, Type1FacesPrintTheirGlyphs) {
+  const std::vector<std::string> lines = {"Caf\xe9 na\xefve \x93quoted\x94 \x80 5 (parentheses)",
+                                          "The quick brown fox jumps over the lazy dog 0123456789"};
+  auto print = [&](bool throughQt) {
+    printer->SetDrawThroughQPainter(throughQt);
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    settings.Title = "Type 1";
+    settings.NumberOnFirstPage = true;
+    settings.TitleFont.Name = "Helvetica";
+    settings.TitleFont.SetSize(16);
+    settings.TitleFont.Style = fsBold;
+    settings.NumberFont.Name = "Times";
+    settings.NumberFont.SetSize(10);
+    settings.NumberFont.Style = fsItalic;
+    settings.TextFont.Name = "Courier";
+    settings.TextFont.SetSize(11);
+    TQorPrinter engine;
+    EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    for (const std::string& line : lines) engine.Print(line);
+    engine.EndDoc();
+  };
+  print(true);
+  std::filesystem::rename(dir.File("Type 1.pdf"), dir.File("Qt.pdf"));
+  print(false);
+  const std::string pdf = dir.File("Type 1.pdf");
+
+  int status = -1;
+  const std::string check = Output("qpdf --check '" + pdf + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << check;
+  const std::string text = Output("pdftotext '" + pdf + "' -");
+  for (const char* expected :
+       {"Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac 5",
+        "The quick brown fox jumps over the lazy dog 0123456789"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  const std::string fonts = Output("pdffonts '" + pdf + "'");
+  for (const char* face : {"NimbusSans-Bold", "NimbusRoman-Italic", "NimbusMonoPS-Regular"})
+    EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
+  ExpectSamePicture(Render(dir.File("Qt.pdf")), Render(pdf));
+}
+
 // A font Qt cannot measure at its size (metrics gone wrong from about 2,200 points at 600 dpi, a
 // font without glyphs past 7,864) is refused, with its name and size, at the line that uses it;
 // the job abandoned leaves nothing behind.
