@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFile>
+#include <cmath>
 #include <memory>
 
 namespace {

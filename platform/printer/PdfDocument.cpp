@@ -369,7 +369,11 @@ void TPdfDocument::WriteFont(Font& font) {
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-  std::vector<std::pair<uint16_t, char32_t>> entries(font.used.begin(), font.used.end());
+  // Glyph 0 draws a character the font lacks (a symbol font does not let Qt fall back): it stands
+  // for no text, rather than for whichever such character came first.
+  std::vector<std::pair<uint16_t, char32_t>> entries;
+  for (const auto& entry : font.used)
+    if (entry.first != 0) entries.push_back(entry);
   for (std::size_t at = 0; at < entries.size(); at += 100) {
     const std::size_t count = std::min<std::size_t>(100, entries.size() - at);
     cmap += std::to_string(count) + " beginbfchar\n";
