@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QFile>
+#include <QFontDatabase>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +54,9 @@ Picture Render(const std::string& pdf) {
 
 // Differences of anti-aliasing only: no pixel differs by more than half the scale, and the ink
 // of each block of 8 x 8 pixels stays within 6% (a glyph missing or moved by a character changes
-// its blocks by far more).
-void ExpectSamePicture(const Picture& a, const Picture& b) {
+// its blocks by far more). Glyphs drawn as outlines are rasterized unhinted: their pixels differ
+// at any place, their blocks within 12.5%.
+void ExpectSamePicture(const Picture& a, const Picture& b, bool outlines = false) {
   ASSERT_EQ(a.width, b.width);
   ASSERT_EQ(a.height, b.height);
   ASSERT_EQ(a.pixels.size(), b.pixels.size());
@@ -71,8 +74,8 @@ void ExpectSamePicture(const Picture& a, const Picture& b) {
         }
       worstBlock = std::max(worstBlock, std::abs(sumA - sumB) / 64);
     }
-  EXPECT_LE(worstPixel, 128);
-  EXPECT_LE(worstBlock, 16);
+  if (!outlines) EXPECT_LE(worstPixel, 128);
+  EXPECT_LE(worstBlock, outlines ? 32 : 16);
 }
 
 // Everything in a folder, hidden files included.
@@ -251,48 +254,81 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   EXPECT_EQ(status, 0);
 }
 
+// A Type 1 face of which no file has tables: the Nimbus Sans program under a family name of its
+// own, known to Qt but not to fontconfig.
+QString LoneType1Face() {
+  QFile file("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray program = file.readAll();
+  program.replace("/FamilyName (Nimbus Sans)", "/FamilyName (Qor Lone Face)");
+  const QStringList families =
+      QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(program));
+  return families.value(0);
+}
+
 // "Helvetica", "Times" and "Courier" are Type 1 faces here, whose tables Qt does not hand over:
 // the file shows their glyphs at the widths Qt laid the lines out with, as Qt's engine draws them,
-// and their text reads back.
+// and their text reads back. A Type 1 face without a file of tables is drawn from its outlines.
 TEST_F(GraphicsPdfE2E, Type1FacesPrintTheirGlyphs) {
+  const std::string lone = LoneType1Face().toStdString();
+  ASSERT_EQ(lone, "Qor Lone Face");
+  struct Case {
+    std::string title, number, text;
+    TFontStyles titleStyle, numberStyle;
+    std::vector<const char*> fonts;  // as pdffonts lists them
+  };
+  const std::vector<Case> cases = {
+      {"Helvetica",
+       "Times",
+       "Courier",
+       fsBold,
+       fsItalic,
+       {"NimbusSans-Bold", "NimbusRoman-Italic", "NimbusMonoPS-Regular"}},
+      // Regular only: Qt makes bold and italic of a face that lacks them by itself.
+      {lone, lone, lone, 0, 0, {"Type 3"}}};
   const std::vector<std::string> lines = {"Caf\xe9 na\xefve \x93quoted\x94 \x80 5 (parentheses)",
                                           "The quick brown fox jumps over the lazy dog 0123456789"};
-  auto print = [&](bool throughQt) {
-    printer->SetDrawThroughQPainter(throughQt);
-    TQorPrintSet settings;
-    settings.Mode = 1;
-    settings.Title = "Type 1";
-    settings.NumberOnFirstPage = true;
-    settings.TitleFont.Name = "Helvetica";
-    settings.TitleFont.SetSize(16);
-    settings.TitleFont.Style = fsBold;
-    settings.NumberFont.Name = "Times";
-    settings.NumberFont.SetSize(10);
-    settings.NumberFont.Style = fsItalic;
-    settings.TextFont.Name = "Courier";
-    settings.TextFont.SetSize(11);
-    TQorPrinter engine;
-    EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
-    for (const std::string& line : lines) engine.Print(line);
-    engine.EndDoc();
-  };
-  print(true);
-  std::filesystem::rename(dir.File("Type 1.pdf"), dir.File("Qt.pdf"));
-  print(false);
-  const std::string pdf = dir.File("Type 1.pdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto print = [&](bool throughQt) {
+      printer->SetDrawThroughQPainter(throughQt);
+      TQorPrintSet settings;
+      settings.Mode = 1;
+      settings.Title = "Type 1";
+      settings.NumberOnFirstPage = true;
+      settings.TitleFont.Name = c.title;
+      settings.TitleFont.SetSize(16);
+      settings.TitleFont.Style = c.titleStyle;
+      settings.NumberFont.Name = c.number;
+      settings.NumberFont.SetSize(10);
+      settings.NumberFont.Style = c.numberStyle;
+      settings.TextFont.Name = c.text;
+      settings.TextFont.SetSize(11);
+      TQorPrinter engine;
+      EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+      for (const std::string& line : lines) engine.Print(line);
+      engine.EndDoc();
+    };
+    print(true);
+    std::filesystem::rename(dir.File("Type 1.pdf"), dir.File("Qt.pdf"));
+    print(false);
+    const std::string pdf = dir.File("Type 1.pdf");
 
-  int status = -1;
-  const std::string check = Output("qpdf --check '" + pdf + "' 2>&1", &status);
-  EXPECT_EQ(status, 0) << check;
-  const std::string text = Output("pdftotext '" + pdf + "' -");
-  for (const char* expected :
-       {"Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac 5",
-        "The quick brown fox jumps over the lazy dog 0123456789"})
-    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-  const std::string fonts = Output("pdffonts '" + pdf + "'");
-  for (const char* face : {"NimbusSans-Bold", "NimbusRoman-Italic", "NimbusMonoPS-Regular"})
-    EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
-  ExpectSamePicture(Render(dir.File("Qt.pdf")), Render(pdf));
+    int status = -1;
+    const std::string check = Output("qpdf --check '" + pdf + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string text = Output("pdftotext '" + pdf + "' -");
+    for (const char* expected :
+         {"Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac 5",
+          "The quick brown fox jumps over the lazy dog 0123456789"})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const std::string fonts = Output("pdffonts '" + pdf + "'");
+    for (const char* face : c.fonts)
+      EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
+    ExpectSamePicture(Render(dir.File("Qt.pdf")), Render(pdf), c.fonts[0] == std::string("Type 3"));
+    std::filesystem::remove(dir.File("Qt.pdf"));
+    std::filesystem::remove(pdf);
+  }
 }
 
 // A font Qt cannot measure at its size (metrics gone wrong from about 2,200 points at 600 dpi, a
