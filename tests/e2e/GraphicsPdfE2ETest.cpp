@@ -74,7 +74,9 @@ void ExpectSamePicture(const Picture& a, const Picture& b, bool outlines = false
         }
       worstBlock = std::max(worstBlock, std::abs(sumA - sumB) / 64);
     }
-  if (!outlines) EXPECT_LE(worstPixel, 128);
+  if (!outlines) {
+    EXPECT_LE(worstPixel, 128);
+  }
   EXPECT_LE(worstBlock, outlines ? 32 : 16);
 }
 
