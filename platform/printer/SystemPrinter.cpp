@@ -356,8 +356,10 @@ void TSystemPrinter::EndDoc() {
     const QString error = job->output.errorString();
     job->output.close();
     if (!written || job->output.error() != QFileDevice::NoError)
+      // Qt often says no more than "Unknown error" of a failed write.
       throw EInOutError("Cannot write the print file " + job->output.fileName().toStdString() +
-                        ": " + (written ? job->output.errorString() : error).toStdString());
+                        ": not all of it was written (" +
+                        (written ? job->output.errorString() : error).toStdString() + ")");
   }
   if (job->destination == kPrintToPdf) {
     const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));
