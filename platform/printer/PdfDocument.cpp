@@ -4,10 +4,12 @@
 #include <hb.h>
 #include <zlib.h>
 
+#include <QPainterPath>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
+#include "platform/printer/FontSource.h"
 #include "platform/system/EInOutError.h"
 
 namespace {
@@ -64,6 +66,33 @@ QByteArray Deflate(const std::string& data) {
   return out;
 }
 
+// A text map from codes of the given number of bytes to the characters they stand for.
+std::string ToUnicodeMap(const std::map<uint16_t, char32_t>& codes, int bytes) {
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
+  cmap += bytes == 1 ? "<00> <FF>\n" : "<0000> <FFFF>\n";
+  cmap += "endcodespacerange\n";
+  std::vector<std::pair<uint16_t, char32_t>> entries(codes.begin(), codes.end());
+  for (std::size_t at = 0; at < entries.size(); at += 100) {
+    const std::size_t count = std::min<std::size_t>(100, entries.size() - at);
+    cmap += std::to_string(count) + " beginbfchar\n";
+    for (std::size_t i = at; i < at + count; ++i) {
+      cmap += '<';
+      std::string code;
+      AppendHex16(code, entries[i].first);
+      cmap += bytes == 1 ? code.substr(2) : code;
+      cmap += "> <";
+      const QString text = QString::fromUcs4(&entries[i].second, 1);
+      for (QChar unit : text) AppendHex16(cmap, unit.unicode());
+      cmap += ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
 hb_blob_t* Blob(const QByteArray& data) {
   return hb_blob_create(data.constData(), static_cast<unsigned>(data.size()),
                         HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
@@ -72,20 +101,54 @@ hb_blob_t* Blob(const QByteArray& data) {
 }  // namespace
 
 struct TPdfDocument::Font {
-  QRawFont raw;
+  QRawFont raw;     // as Qt lays the text out
+  QRawFont tables;  // what is embedded: raw itself, or a file of the same face with tables
   std::string name;
   int object = 0;  // the Type0 font; the next five numbers are its parts
   bool cff = false;
   int unitsPerEm = 1000;
   QByteArray hmtx;
   int longMetrics = 0;
-  std::map<uint16_t, char32_t> used;  // glyph -> character
+  std::map<uint16_t, char32_t> used;  // glyph of tables -> character
+  // Only when tables is another file: its glyph for each of raw's, and the advances Qt laid the
+  // text out with, in thousandths of the size.
+  bool otherFile = false;
+  std::map<uint16_t, uint16_t> glyphOfTables;
+  std::map<uint16_t, double> advances;
+  // A face of which no file has tables is drawn from Qt's outlines of its glyphs, as Type 3 fonts
+  // of 256 codes each: the first holds where each glyph went (font and code), every one its
+  // glyphs by code (used and advances are then by code).
+  bool outlines = false;
+  int lastBlock = -1;
+  std::map<uint16_t, std::pair<int, uint8_t>> codes;
+  std::vector<uint16_t> glyphsByCode;
 
   double Advance(uint16_t glyph) const {  // in thousandths of the size
+    if (otherFile || outlines) {
+      const auto found = advances.find(glyph);
+      return found == advances.end() ? 0 : found->second;
+    }
     const int index = glyph < longMetrics ? glyph : longMetrics - 1;
     return index < 0 ? 0 : Read16(hmtx, index * 4) * 1000.0 / unitsPerEm;
   }
+  uint16_t Embedded(uint16_t glyph) const {
+    if (!otherFile) return glyph;
+    const auto found = glyphOfTables.find(glyph);
+    return found == glyphOfTables.end() ? 0 : found->second;
+  }
 };
+
+namespace {
+
+// Printable Latin: enough to tell whether two files hold the same face.
+QString SampleCharacters() {
+  QString text;
+  for (char16_t c = 0x20; c < 0x7F; ++c) text += QChar(c);
+  for (char16_t c = 0xA1; c <= 0xFF; ++c) text += QChar(c);
+  return text;
+}
+
+}  // namespace
 
 TPdfDocument::TPdfDocument(const std::string& path, const Layout& layout, const QString& title)
     : path_(path), layout_(layout), title_(title) {
@@ -131,11 +194,32 @@ int TPdfDocument::FontIndex(const QRawFont& raw) {
   if (found != fontByKey_.end()) return found->second;
   auto font = std::make_unique<Font>();
   font->raw = raw;
+  font->tables = raw;
   font->name = FontName(raw.familyName(), raw.styleName());
-  font->cff = raw.fontTable("glyf").isEmpty() && !raw.fontTable("CFF ").isEmpty();
-  font->unitsPerEm = std::max<int>(16, Read16(raw.fontTable("head"), 18));
-  font->longMetrics = Read16(raw.fontTable("hhea"), 34);
-  font->hmtx = raw.fontTable("hmtx");
+  if (raw.fontTable("head").isEmpty()) {
+    // A Type 1 face, for one: Qt draws it but hands over no tables. A font without glyphs would
+    // print nothing, so the file of the same face that has them goes in instead.
+    font->tables = FaceWithTables(raw, SampleCharacters());
+    font->otherFile = font->tables.isValid();
+    font->outlines = !font->otherFile;
+  }
+  if (font->outlines) {
+    if (raw.pixelSize() <= 0)
+      throw EInOutError("Cannot embed the font \"" + raw.familyName().toStdString() + ' ' +
+                        raw.styleName().toStdString() + "\" in the print file");
+    font->object = NewObject();
+    NewObject();  // its text map
+    fonts_.push_back(std::move(font));
+    const int index = static_cast<int>(fonts_.size()) - 1;
+    fonts_[index]->lastBlock = index;
+    fontByKey_.emplace(key, index);
+    return index;
+  }
+  const QRawFont& tables = font->tables;
+  font->cff = tables.fontTable("glyf").isEmpty() && !tables.fontTable("CFF ").isEmpty();
+  font->unitsPerEm = std::max<int>(16, Read16(tables.fontTable("head"), 18));
+  font->longMetrics = Read16(tables.fontTable("hhea"), 34);
+  font->hmtx = tables.fontTable("hmtx");
   font->object = NewObject();
   for (int part = 0; part < 5; ++part) NewObject();
   fonts_.push_back(std::move(font));
@@ -144,8 +228,42 @@ int TPdfDocument::FontIndex(const QRawFont& raw) {
   return index;
 }
 
-void TPdfDocument::MapGlyph(int font, uint16_t glyph, char32_t character) {
-  fonts_[font]->used.emplace(glyph, character);
+void TPdfDocument::MapGlyph(int index, uint16_t glyph, char32_t character) {
+  Font& font = *fonts_[index];
+  if (font.outlines) {
+    if (font.codes.count(glyph)) return;
+    if (fonts_[font.lastBlock]->glyphsByCode.size() == 256) {  // the next block
+      auto block = std::make_unique<Font>();
+      block->raw = font.raw;
+      block->name = font.name;
+      block->outlines = true;
+      block->object = NewObject();
+      NewObject();
+      fonts_.push_back(std::move(block));
+      font.lastBlock = static_cast<int>(fonts_.size()) - 1;
+    }
+    Font& block = *fonts_[font.lastBlock];
+    const auto code = static_cast<uint8_t>(block.glyphsByCode.size());
+    block.glyphsByCode.push_back(glyph);
+    if (glyph != 0) block.used.emplace(code, character);  // see the text map below
+    const double advance =
+        font.raw.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics).value(0).x();
+    block.advances.emplace(code, advance * 1000 / font.raw.pixelSize());
+    font.codes.emplace(glyph, std::make_pair(font.lastBlock, code));
+    return;
+  }
+  if (!font.otherFile) {
+    font.used.emplace(glyph, character);
+    return;
+  }
+  // Drawn with the other file's glyph for the character, at the advance Qt laid it out with.
+  const uint16_t embedded = static_cast<uint16_t>(
+      font.tables.glyphIndexesForString(QString::fromUcs4(&character, 1)).value(0));
+  font.glyphOfTables.emplace(glyph, embedded);
+  const double advance =
+      font.raw.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics).value(0).x();
+  font.advances.emplace(embedded, advance * 1000 / font.raw.pixelSize());
+  font.used.emplace(embedded, character);
 }
 
 void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) {
@@ -166,21 +284,38 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
          ' ' + Number(((line.color >> 16) & 0xFF) / 255.0) + " rg ";
   c += "BT 1 0 0 -1 " + Number(line.x) + ' ' + Number(line.baseline) + " Tm";
   const std::string size = ' ' + Number(line.pixelSize) + " Tf (";
-  for (const Run& run : runs) {
-    c += " /F" + std::to_string(run.font) + size;
-    for (uint16_t glyph : run.glyphs) {
-      const char bytes[2] = {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)};
-      for (char b : bytes) {
-        if (b == '(' || b == ')' || b == '\\') c += '\\';
-        if (b == '\r') {
-          c += "\\r";
-          continue;
-        }
-        c += b;
-      }
+  int current = -1;  // the font of the string being written
+  auto use = [&](int font) {
+    if (font == current) return;
+    if (current >= 0) c += ") Tj";
+    c += " /F" + std::to_string(font) + size;
+    current = font;
+  };
+  auto put = [&c](char b) {
+    if (b == '(' || b == ')' || b == '\\') c += '\\';
+    if (b == '\r') {
+      c += "\\r";
+      return;
     }
-    c += ") Tj";
+    c += b;
+  };
+  for (const Run& run : runs) {
+    const Font& font = *fonts_[run.font];
+    for (uint16_t qtGlyph : run.glyphs) {
+      if (font.outlines) {  // one byte, in the block that holds the glyph
+        const auto found = font.codes.find(qtGlyph);
+        if (found == font.codes.end()) continue;
+        use(found->second.first);
+        put(static_cast<char>(found->second.second));
+        continue;
+      }
+      use(run.font);
+      const uint16_t glyph = font.Embedded(qtGlyph);
+      put(static_cast<char>(glyph >> 8));
+      put(static_cast<char>(glyph & 0xFF));
+    }
   }
+  if (current >= 0) c += ") Tj";
   c += " ET";
   if (line.barThickness > 0 && (line.underlineY != 0 || line.strikeY != 0)) {
     if (line.color != 0)
@@ -217,14 +352,65 @@ void TPdfDocument::NewPage() {
   EndPage();
 }
 
+// A Type 3 font of up to 256 glyphs drawn from Qt's outlines, in thousandths of the size.
+void TPdfDocument::WriteOutlineFont(Font& font) {
+  if (font.glyphsByCode.empty()) font.glyphsByCode.push_back(0);  // never a font without glyphs
+  const double scale = 1000.0 / font.raw.pixelSize();
+  QRectF box;
+  std::string procs, differences, widths;
+  for (std::size_t code = 0; code < font.glyphsByCode.size(); ++code) {
+    const QPainterPath path = font.raw.pathForGlyph(font.glyphsByCode[code]);
+    // Glyph space has y upwards.
+    const QRectF bounds = path.boundingRect();
+    const QRectF glyphBox(QPointF(bounds.left() * scale, -bounds.bottom() * scale),
+                          QPointF(bounds.right() * scale, -bounds.top() * scale));
+    box = box.united(glyphBox);
+    const double advance = font.Advance(static_cast<uint16_t>(code));
+    std::string s = Number(advance) + " 0 " + Number(glyphBox.left()) + ' ' +
+                    Number(glyphBox.top()) + ' ' + Number(glyphBox.right()) + ' ' +
+                    Number(glyphBox.bottom()) + " d1\n";
+    auto point = [&](const QPointF& p) {
+      return Number(p.x() * scale) + ' ' + Number(-p.y() * scale);
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      if (e.isMoveTo()) {
+        s += point(e) + " m\n";
+      } else if (e.isLineTo()) {
+        s += point(e) + " l\n";
+      } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+        s += point(e) + ' ' + point(path.elementAt(i + 1)) + ' ' + point(path.elementAt(i + 2)) +
+             " c\n";
+        i += 2;
+      }
+    }
+    s += path.fillRule() == Qt::OddEvenFill ? "f*\n" : "f\n";
+    const int proc = NewObject();
+    WriteStream(proc, Deflate(s), " /Filter /FlateDecode");
+    procs += "/g" + std::to_string(code) + ' ' + std::to_string(proc) + " 0 R ";
+    differences += "/g" + std::to_string(code) + ' ';
+    widths += Number(advance) + ' ';
+  }
+  BeginObject(font.object);
+  Write("<< /Type /Font /Subtype /Type3 /Name /" + font.name + " /FontBBox [" + Number(box.left()) +
+        ' ' + Number(box.top()) + ' ' + Number(box.right()) + ' ' + Number(box.bottom()) +
+        "] /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << " + procs +
+        ">> /Encoding << /Type /Encoding /Differences [0 " + differences +
+        "] >> /FirstChar 0 /LastChar " + std::to_string(font.glyphsByCode.size() - 1) +
+        " /Widths [" + widths + "] /ToUnicode " + std::to_string(font.object + 1) +
+        " 0 R /Resources << >> >>\nendobj\n");
+  WriteStream(font.object + 1, Deflate(ToUnicodeMap(font.used, 1)), " /Filter /FlateDecode");
+}
+
 void TPdfDocument::WriteFont(Font& font) {
+  if (font.outlines) return WriteOutlineFont(font);
   const int type0 = font.object, cid = type0 + 1, descriptor = type0 + 2, file = type0 + 3,
             toUnicode = type0 + 4, cidMap = type0 + 5;
   // The subset keeps glyph ids, so the ids in the pages stay valid (CIDs are glyph ids).
   hb_face_t* whole = hb_face_builder_create();
   for (const char* tag : {"head", "hhea", "maxp", "hmtx", "cmap", "glyf", "loca", "post", "name",
                           "OS/2", "cvt ", "fpgm", "prep", "gasp", "CFF ", "vhea", "vmtx"}) {
-    const QByteArray table = font.raw.fontTable(tag);
+    const QByteArray table = font.tables.fontTable(tag);
     if (table.isEmpty()) continue;
     hb_blob_t* blob = Blob(table);
     hb_face_builder_add_table(whole, hb_tag_from_string(tag, 4), blob);
@@ -293,7 +479,7 @@ void TPdfDocument::WriteFont(Font& font) {
         widths + "] >>\nendobj\n");
 
   const double em = 1000.0 / font.unitsPerEm;
-  const QByteArray head = font.raw.fontTable("head");
+  const QByteArray head = font.tables.fontTable("head");
   auto signed16 = [&](int at) { return static_cast<int16_t>(Read16(head, at)); };
   const std::string box = Number(signed16(36) * em) + ' ' + Number(signed16(38) * em) + ' ' +
                           Number(signed16(40) * em) + ' ' + Number(signed16(42) * em);
@@ -310,26 +496,11 @@ void TPdfDocument::WriteFont(Font& font) {
               std::string(" /Filter /FlateDecode") + (font.cff ? " /Subtype /OpenType" : "") +
                   " /Length1 " + std::to_string(subsetData.size()));
 
-  std::string cmap =
-      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-  std::vector<std::pair<uint16_t, char32_t>> entries(font.used.begin(), font.used.end());
-  for (std::size_t at = 0; at < entries.size(); at += 100) {
-    const std::size_t count = std::min<std::size_t>(100, entries.size() - at);
-    cmap += std::to_string(count) + " beginbfchar\n";
-    for (std::size_t i = at; i < at + count; ++i) {
-      cmap += '<';
-      AppendHex16(cmap, entries[i].first);
-      cmap += "> <";
-      const QString text = QString::fromUcs4(&entries[i].second, 1);
-      for (QChar unit : text) AppendHex16(cmap, unit.unicode());
-      cmap += ">\n";
-    }
-    cmap += "endbfchar\n";
-  }
-  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  // Glyph 0 draws a character the font lacks (a symbol font does not let Qt fall back): it stands
+  // for no text, rather than for whichever such character came first.
+  std::map<uint16_t, char32_t> mapped(font.used);
+  mapped.erase(0);
+  const std::string cmap = ToUnicodeMap(mapped, 2);
   WriteStream(toUnicode, Deflate(cmap), " /Filter /FlateDecode");
   if (font.cff) cidToGid = "\0\0";  // not used, but every reserved object is written
   WriteStream(cidMap, Deflate(cidToGid), " /Filter /FlateDecode");

@@ -63,6 +63,7 @@ class TPdfDocument {
   void WriteStream(int number, const QByteArray& data, const std::string& extraDictionary);
   void EndPage();
   void WriteFont(Font& font);
+  void WriteOutlineFont(Font& font);
 
   std::FILE* file_ = nullptr;
   std::string path_;

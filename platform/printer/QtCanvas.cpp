@@ -5,6 +5,16 @@
 #include <cmath>
 
 #include "platform/system/CodePage.h"
+#include "platform/system/EInOutError.h"
+
+namespace {
+
+// Sizes up to this many pixels Qt measures right in every font; above it, a font's metrics are
+// checked against those of a smaller size.
+constexpr int kAlwaysMeasured = 4096;
+constexpr int kReferencePixels = 1000;
+
+}  // namespace
 
 void TQtCanvas::Begin(QPainter* painter, QPaintDevice* device, int pixelsPerInch) {
   painter_ = painter;
@@ -38,6 +48,7 @@ const QFontMetrics& TQtCanvas::Metrics() {
     qfont_.setStrikeOut(font_.Style & fsStrikeOut);
     metrics_.emplace(qfont_, device_);
     exactMetrics_.emplace(qfont_, device_);
+    CheckMeasured();
     if (painter_) {
       painter_->setFont(qfont_);
       const uint32_t bgr = font_.Color;  // 0x00BBGGRR
@@ -45,6 +56,30 @@ const QFontMetrics& TQtCanvas::Metrics() {
     }
   }
   return *metrics_;
+}
+
+// Qt measures fonts of huge sizes wrongly (a negative ascent from about 18,000 pixels on) and,
+// past 65,535 pixels, hands back a font without glyphs or metrics of its own. Lines would be
+// drawn over each other, or nothing at all: such a size is refused, at each use, with the font's
+// name and size. Metrics scale with the size, so those of a small size tell what is right.
+void TQtCanvas::CheckMeasured() {
+  const int pixels = qfont_.pixelSize();
+  if (pixels <= kAlwaysMeasured) return;
+  QFont reference(qfont_);
+  reference.setPixelSize(kReferencePixels);
+  const QFontMetricsF small(reference, device_);
+  const QFontMetricsF& big = *exactMetrics_;
+  const double scale = static_cast<double>(pixels) / kReferencePixels;
+  auto near = [scale](double value, double small) {
+    return std::abs(value - small * scale) <= 0.02 * std::abs(small * scale) + 2;
+  };
+  if (QRawFont::fromFont(qfont_).pixelSize() == pixels && near(big.ascent(), small.ascent()) &&
+      near(big.descent(), small.descent()) && near(big.height(), small.height()))
+    return;
+  metrics_.reset();  // asked again, refused again
+  throw EInOutError("The font \"" + font_.Name + "\" of " + std::to_string(font_.Size()) +
+                    " points is too large to print at " + std::to_string(font_.PixelsPerInch) +
+                    " dpi");
 }
 
 int TQtCanvas::TextWidth(const std::string& text) {

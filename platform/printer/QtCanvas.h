@@ -33,6 +33,8 @@ class TQtCanvas : public TCanvas {
  private:
   // The Qt font and its metrics for the current TFont, made again only when it changed.
   const QFontMetrics& Metrics();
+  // Raises EInOutError when Qt cannot measure the current font at its size.
+  void CheckMeasured();
 
   // What each byte of the ANSI code page draws in a font: a glyph of the font itself, or of the
   // font Qt falls back to for a character the font lacks.

@@ -243,6 +243,7 @@ struct TSystemPrinter::Job {
   std::string folder;                  // "Print to PDF": where the finished file goes
   std::unique_ptr<TPdfWorkFile> work;  // "Print to PDF": the file drawn into
   QTemporaryFile file;                 // a CUPS destination: the PDF to submit
+  QFile output;                        // what Qt's engine writes into, checked at the end
   std::unique_ptr<QPdfWriter> writer;  // drawn through QPainter; else only for the metrics
   QPainter painter;
   QBuffer nowhere;  // what the metrics writer would write into
@@ -322,7 +323,12 @@ void TSystemPrinter::BeginDoc() {
     job_ = std::move(job);
     return;
   }
-  job->writer = std::make_unique<QPdfWriter>(output);
+  // Qt's engine ignores failed writes; its file is ours, so that they are seen.
+  job->output.setFileName(output);
+  if (!job->output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw EInOutError("Cannot write the print file " + output.toStdString() + ": " +
+                      job->output.errorString().toStdString());
+  job->writer = std::make_unique<QPdfWriter>(&job->output);
   job->writer->setResolution(m.dpi);
   job->writer->setTitle(job->title);
   job->writer->setCreator("QorPrint");
@@ -344,10 +350,21 @@ void TSystemPrinter::EndDoc() {
   if (!job_) throw EInOutError("Printer is not printing");
   std::unique_ptr<Job> job = std::move(job_);
   canvas_->End();
-  if (job->document)
+  if (job->document) {
     job->document->Close();
-  else
+  } else {
     job->painter.end();
+    // A write that failed once (a full disk) leaves a PDF with a part missing, whatever the
+    // later writes did: the error is looked at before closing, which would clear it.
+    const bool written = job->output.error() == QFileDevice::NoError && job->output.flush();
+    const QString error = job->output.errorString();
+    job->output.close();
+    if (!written || job->output.error() != QFileDevice::NoError)
+      // Qt often says no more than "Unknown error" of a failed write.
+      throw EInOutError("Cannot write the print file " + job->output.fileName().toStdString() +
+                        ": not all of it was written (" +
+                        (written ? job->output.errorString() : error).toStdString() + ")");
+  }
   if (job->destination == kPrintToPdf) {
     const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));
     job->work->Publish(base);

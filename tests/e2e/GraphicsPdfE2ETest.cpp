@@ -2,7 +2,11 @@
 // draws (the text pdftotext finds, the picture at 150 dpi), a valid file, fonts embedded as
 // subsets.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QFile>
+#include <QFontDatabase>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,8 +54,9 @@ Picture Render(const std::string& pdf) {
 
 // Differences of anti-aliasing only: no pixel differs by more than half the scale, and the ink
 // of each block of 8 x 8 pixels stays within 6% (a glyph missing or moved by a character changes
-// its blocks by far more).
-void ExpectSamePicture(const Picture& a, const Picture& b) {
+// its blocks by far more). Glyphs drawn as outlines are rasterized unhinted: their pixels differ
+// at any place, their blocks within 12.5%.
+void ExpectSamePicture(const Picture& a, const Picture& b, bool outlines = false) {
   ASSERT_EQ(a.width, b.width);
   ASSERT_EQ(a.height, b.height);
   ASSERT_EQ(a.pixels.size(), b.pixels.size());
@@ -69,9 +74,38 @@ void ExpectSamePicture(const Picture& a, const Picture& b) {
         }
       worstBlock = std::max(worstBlock, std::abs(sumA - sumB) / 64);
     }
-  EXPECT_LE(worstPixel, 128);
-  EXPECT_LE(worstBlock, 16);
+  if (!outlines) {
+    EXPECT_LE(worstPixel, 128);
+  }
+  EXPECT_LE(worstBlock, outlines ? 32 : 16);
 }
+
+// Everything in a folder, hidden files included.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// Files of this process may grow to this many bytes while it lives: writes past it fail (EFBIG),
+// as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previousSignal(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit limit{bytes, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+  }
+
+ private:
+  rlimit previous{};
+  void (*previousSignal)(int);
+};
 
 class GraphicsPdfE2E : public ::testing::Test {
  protected:
@@ -220,6 +254,149 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   int status = -1;
   Output("qpdf --check '" + pdf + "' >/dev/null 2>&1", &status);
   EXPECT_EQ(status, 0);
+}
+
+// A Type 1 face of which no file has tables: the Nimbus Sans program under a family name of its
+// own, known to Qt but not to fontconfig.
+QString LoneType1Face() {
+  QFile file("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray program = file.readAll();
+  program.replace("/FamilyName (Nimbus Sans)", "/FamilyName (Qor Lone Face)");
+  const QStringList families =
+      QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(program));
+  return families.value(0);
+}
+
+// "Helvetica", "Times" and "Courier" are Type 1 faces here, whose tables Qt does not hand over:
+// the file shows their glyphs at the widths Qt laid the lines out with, as Qt's engine draws them,
+// and their text reads back. A Type 1 face without a file of tables is drawn from its outlines.
+TEST_F(GraphicsPdfE2E, Type1FacesPrintTheirGlyphs) {
+  const std::string lone = LoneType1Face().toStdString();
+  ASSERT_EQ(lone, "Qor Lone Face");
+  struct Case {
+    std::string title, number, text;
+    TFontStyles titleStyle, numberStyle;
+    std::vector<const char*> fonts;  // as pdffonts lists them
+  };
+  const std::vector<Case> cases = {
+      {"Helvetica",
+       "Times",
+       "Courier",
+       fsBold,
+       fsItalic,
+       {"NimbusSans-Bold", "NimbusRoman-Italic", "NimbusMonoPS-Regular"}},
+      // Regular only: Qt makes bold and italic of a face that lacks them by itself.
+      {lone, lone, lone, 0, 0, {"Type 3"}}};
+  const std::vector<std::string> lines = {"Caf\xe9 na\xefve \x93quoted\x94 \x80 5 (parentheses)",
+                                          "The quick brown fox jumps over the lazy dog 0123456789"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto print = [&](bool throughQt) {
+      printer->SetDrawThroughQPainter(throughQt);
+      TQorPrintSet settings;
+      settings.Mode = 1;
+      settings.Title = "Type 1";
+      settings.NumberOnFirstPage = true;
+      settings.TitleFont.Name = c.title;
+      settings.TitleFont.SetSize(16);
+      settings.TitleFont.Style = c.titleStyle;
+      settings.NumberFont.Name = c.number;
+      settings.NumberFont.SetSize(10);
+      settings.NumberFont.Style = c.numberStyle;
+      settings.TextFont.Name = c.text;
+      settings.TextFont.SetSize(11);
+      TQorPrinter engine;
+      EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+      for (const std::string& line : lines) engine.Print(line);
+      engine.EndDoc();
+    };
+    print(true);
+    std::filesystem::rename(dir.File("Type 1.pdf"), dir.File("Qt.pdf"));
+    print(false);
+    const std::string pdf = dir.File("Type 1.pdf");
+
+    int status = -1;
+    const std::string check = Output("qpdf --check '" + pdf + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string text = Output("pdftotext '" + pdf + "' -");
+    for (const char* expected :
+         {"Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac 5",
+          "The quick brown fox jumps over the lazy dog 0123456789"})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const std::string fonts = Output("pdffonts '" + pdf + "'");
+    for (const char* face : c.fonts)
+      EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
+    ExpectSamePicture(Render(dir.File("Qt.pdf")), Render(pdf), c.fonts[0] == std::string("Type 3"));
+    std::filesystem::remove(dir.File("Qt.pdf"));
+    std::filesystem::remove(pdf);
+  }
+}
+
+// A font Qt cannot measure at its size (metrics gone wrong from about 2,200 points at 600 dpi, a
+// font without glyphs past 7,864) is refused, with its name and size, at the line that uses it;
+// the job abandoned leaves nothing behind.
+TEST_F(GraphicsPdfE2E, FontsTooLargeToMeasureAreAnError) {
+  for (const int points : {7870, 3000, 100000}) {
+    SCOPED_TRACE(points);
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    settings.Title = "Huge";
+    settings.TextFont.Name = "Arial";
+    settings.TextFont.SetSize(points);
+    TQorPrinter engine;
+    ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    std::string error;
+    try {
+      engine.Print("big");
+      engine.EndDoc();
+    } catch (const EPrinterError& e) {
+      error = e.what();
+      engine.Abort();
+    }
+    EXPECT_NE(error.find("\"Arial\" of " + std::to_string(points) + " points is too large"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(Entries(dir.Path()).empty()) << Entries(dir.Path()).front();
+  }
+  // A size Qt measures right still prints.
+  TQorPrintSet settings;
+  settings.Mode = 1;
+  settings.Title = "Large";
+  settings.TextFont.Name = "Arial";
+  settings.TextFont.SetSize(600);
+  TQorPrinter engine;
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("Big");
+  engine.EndDoc();
+  EXPECT_NE(Output("pdftotext '" + dir.File("Large.pdf") + "' -").find("Big"), std::string::npos);
+}
+
+// A disk that fills up under a job fails it, through our writer and through Qt's engine (which
+// right-to-left code pages take): nothing is published as if it were the whole job.
+TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
+  for (const TCodePages& pages : {TCodePages{1252, 850}, TCodePages{1255, 862}}) {
+    SCOPED_TRACE(pages.Ansi);
+    SetSystemCodePages(pages);
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    settings.Title = "Full";
+    TQorPrinter engine;
+    std::string error;
+    {
+      const FileSizeLimit limit(6000);  // the fonts of the job alone take more
+      ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+      try {
+        for (int i = 0; i < 200; ++i)
+          engine.Print("Line " + std::to_string(i) + " \xe0\xe1\xe2 abc");
+        engine.EndDoc();
+      } catch (const EPrinterError& e) {
+        error = e.what();
+      }
+    }
+    EXPECT_NE(error.find("Cannot write the print file"), std::string::npos) << error;
+    EXPECT_TRUE(Entries(dir.Path()).empty()) << Entries(dir.Path()).front();
+  }
 }
 
 }  // namespace

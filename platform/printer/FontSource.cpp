@@ -1,0 +1,66 @@
+#include "platform/printer/FontSource.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QFile>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Qt tells families apart by their foundry when two have the same name: "Name [Foundry]".
+QString PlainFamily(const QString& family) {
+  const qsizetype bracket = family.indexOf(QStringLiteral(" ["));
+  return bracket > 0 && family.endsWith(']') ? family.left(bracket) : family;
+}
+
+bool HasOutlineTables(const QRawFont& font) {
+  return !font.fontTable("head").isEmpty() && !font.fontTable("hmtx").isEmpty() &&
+         (!font.fontTable("glyf").isEmpty() || !font.fontTable("CFF ").isEmpty());
+}
+
+// The same glyphs for the same characters: each one present in both or in neither, at the same
+// design advance.
+bool SameAdvances(const QRawFont& a, const QRawFont& b, const QString& characters) {
+  const QList<quint32> idsA = a.glyphIndexesForString(characters);
+  const QList<quint32> idsB = b.glyphIndexesForString(characters);
+  if (idsA.size() != idsB.size()) return false;
+  const QList<QPointF> advancesA = a.advancesForGlyphIndexes(idsA, QRawFont::UseDesignMetrics);
+  const QList<QPointF> advancesB = b.advancesForGlyphIndexes(idsB, QRawFont::UseDesignMetrics);
+  for (qsizetype i = 0; i < idsA.size(); ++i) {
+    if ((idsA[i] == 0) != (idsB[i] == 0)) return false;
+    const double emA = advancesA[i].x() / a.pixelSize(), emB = advancesB[i].x() / b.pixelSize();
+    if (std::abs(emA - emB) > 0.002) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QRawFont FaceWithTables(const QRawFont& font, const QString& sampleCharacters) {
+  if (!font.isValid() || font.pixelSize() <= 0) return {};
+  const QByteArray family = PlainFamily(font.familyName()).toUtf8();
+  const QByteArray style = font.styleName().toUtf8();
+  std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                  &FcPatternDestroy);
+  std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+      FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr), &FcObjectSetDestroy);
+  if (!pattern || !objects) return {};
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.data()));
+  FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style.data()));
+  std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> found(
+      FcFontList(nullptr, pattern.get(), objects.get()), &FcFontSetDestroy);
+  if (!found) return {};
+  for (int i = 0; i < found->nfont; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(found->fonts[i], FC_INDEX, 0, &index);
+    if (index != 0) continue;  // QRawFont reads the first face of a collection only
+    QRawFont candidate(QFile::decodeName(reinterpret_cast<const char*>(file)), font.pixelSize());
+    if (candidate.isValid() && HasOutlineTables(candidate) &&
+        SameAdvances(font, candidate, sampleCharacters))
+      return candidate;
+  }
+  return {};
+}
