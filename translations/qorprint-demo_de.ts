@@ -47,5 +47,9 @@ Textmodus, Zeilenabstand usw. </translation>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>People</source>
+        <translation>Personen</translation>
+    </message>
 </context>
 </TS>

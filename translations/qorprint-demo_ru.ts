@@ -47,5 +47,9 @@ spacing and etc. </source>
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>People</source>
+        <translation>Люди</translation>
+    </message>
 </context>
 </TS>
