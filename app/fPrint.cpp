@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 
 #include "app/ui_fPrint.h"
@@ -72,7 +73,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui_(new Ui::TForm1) {
   ui_->setupUi(this);
   setFont(WindowFont());
   Position = TPosition::poScreenCenter;
-  const QColor navy(0, 0, 128);
 
   // The components in their declared order: the controls of the form description, the table,
   // its fields and the data source made here.
@@ -124,23 +124,18 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui_(new Ui::TForm1) {
     field->SetDataSet(Table1);
 
   // The about panel.
-  Colour(Panel1, QPalette::Window, Qt::white);
   Label3->setFont(WindowFont(13, true));
-  Colour(Label3, QPalette::WindowText, navy);
-  Colour(Label8, QPalette::WindowText, palette().color(QPalette::Inactive, QPalette::Highlight));
   Bevel1->installEventFilter(new BottomLine(Bevel1));
   for (QLabel* link : {LabelMail, LabelHomePage}) {
     QFont font = WindowFont();
     font.setUnderline(true);
     link->setFont(font);
-    Colour(link, QPalette::WindowText, Qt::blue);
     link->setCursor(Qt::PointingHandCursor);
     link->installEventFilter(this);
   }
   Label7->setFont(WindowFont(13, true));
   Label6->setFont(WindowFont(11, true));
-  Colour(Label7, QPalette::WindowText, navy);
-  Colour(Label6, QPalette::WindowText, navy);
+  ApplyPanelColours();
 
   for (QLabel* label : {Label8, Label1, LabelMail, Label5, LabelHomePage, Label7, Label6})
     AutoSizeLabel(label);
@@ -151,6 +146,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui_(new Ui::TForm1) {
   DBGrid1->SetTitleFont(WindowFont());
   DBGrid1->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
   DBGrid1->SetDataSource(DataSource);
+  DBGrid1->setAccessibleName(tr("People"));
   connect(Button1, &QPushButton::clicked, this, HandlerSlot([this] { Button1Click(Button1); }));
   // A job that fails after it was handed over is told as desktop print dialogs tell it.
   SetOnJobEnd([this](const TQorJobEnd& end) {
@@ -175,6 +171,45 @@ void TForm1::TellFailedJob(const TQorJobEnd& end) {
   box->setWindowModality(Qt::NonModal);
   box->setObjectName(QStringLiteral("FailedJob"));
   box->show();
+}
+
+// The panel takes the background of text fields in the user's colour scheme (white in a light one,
+// as designed) and every text on it a colour that stays readable there: the designed navy and blue
+// where they contrast, the scheme's own colours where they would vanish (a dark or high-contrast
+// scheme).
+void TForm1::ApplyPanelColours() {
+  const QPalette scheme = palette();
+  const QColor background = scheme.color(QPalette::Active, QPalette::Base);
+  const QColor text = scheme.color(QPalette::Active, QPalette::Text);
+  auto readable = [&](const QColor& wanted, const QColor& otherwise) {
+    if (ContrastRatio(wanted, background) >= 4.5) return wanted;
+    return ContrastRatio(otherwise, background) >= 4.5 ? otherwise : text;
+  };
+  const QColor navy = readable(QColor(0, 0, 128), scheme.color(QPalette::Active, QPalette::Link));
+  const QColor link = readable(QColor(Qt::blue), scheme.color(QPalette::Active, QPalette::Link));
+  Colour(Panel1, QPalette::Window, background);
+  Panel1->setAutoFillBackground(true);
+  for (QLabel* label : {Label1, Label5, Label2}) Colour(label, QPalette::WindowText, text);
+  for (QLabel* label : {Label3, Label7, Label6}) Colour(label, QPalette::WindowText, navy);
+  for (QLabel* label : {LabelMail, LabelHomePage}) Colour(label, QPalette::WindowText, link);
+  Colour(Label8, QPalette::WindowText,
+         readable(scheme.color(QPalette::Inactive, QPalette::Highlight), text));
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  TForm::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && Panel1) ApplyPanelColours();
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

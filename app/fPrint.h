@@ -26,7 +26,7 @@ class TForm1 : public TForm {
   ~TForm1() override;
 
   // The components, in the order the form declares them.
-  QFrame* Panel1;
+  QFrame* Panel1 = nullptr;
   QLabel* Label8;
   QLabel* Label1;
   QLabel* LabelMail;
@@ -56,15 +56,21 @@ class TForm1 : public TForm {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TellFailedJob(const TQorJobEnd& end);
+  void ApplyPanelColours();
 
   Ui::TForm1* ui_;
 };
 
 extern TForm1* Form1;
+
+// How far apart two colours are for the eye, from 1 (the same) to 21 (black on white); text is
+// easily read at 4.5 and more.
+double ContrastRatio(const QColor& a, const QColor& b);
 
 // Characters of a grid column in the report: its width in pixels by the character unit, plus 1.
 int ColumnChars(int widthPixels, int unit);

@@ -172,6 +172,7 @@ TDialPrint::TDialPrint(QWidget* parent) : TForm(parent), ui_(new Ui::TDialPrint)
           HandlerSlot([this] { PreviewBtnClick(PreviewBtn); }));
 
   FormCreate(this);
+  NameControls();
   SetTabOrders();  // again, now that the radio groups have their buttons
   // Set once every control exists, so that all take the form's font. Groups drawn as the form was
   // designed for: the frame line through the middle of the caption, the items below it; radio items
@@ -213,7 +214,7 @@ void TDialPrint::SetTabOrders() {
   };
   chain({OKBtn, CancelBtn, PreviewBtn, PageControl1});
   chain({RadioGroupMode, RadioButtonAll, RadioButtonPages, EditPages, SpinEditCopies, MemoTitle,
-         BitBtnPrinter, EditFilename});
+         BitBtnPrinter, EditFilename, SpeedButton1});
   chain({SpinEditTop, SpinEditLeft, SpinEditRight, SpinEditBottom, ComboBoxPapers,
          SpinEditPageWidth, SpinEditPageHeight, RadioGroupOrient, CheckBoxWOPages});
   chain({CheckBoxNumbering, ComboBoxV, ComboBoxH, CheckBoxNumFirstPage, SpinEditNumPage,
@@ -249,6 +250,9 @@ void TDialPrint::FormCreate(QObject*) {
       case TFormTextKind::Text:
         target->setProperty("text", value);
         break;
+      case TFormTextKind::Name:
+        target->setProperty("accessibleName", value);
+        break;
     }
   }
   Updating = false;
@@ -272,6 +276,7 @@ void TDialPrint::Confirm() {
         AnsiFromUnicode(QorText(TQorText::FileNameNotInCodePage).arg(SystemCodePages().Ansi)));
     return;
   }
+  if (!CopiesFit()) return;
   // Margins that leave no body would make every document fail at BeginDoc: said here, where
   // they can be changed. (The values are read as Execute stores them, with its font copies.)
   TQorPrintSet values = editing_ ? *editing_ : TQorPrintSet();
@@ -282,6 +287,7 @@ void TDialPrint::Confirm() {
     ShowMessage(why);
     return;
   }
+  if (!OutputFileAccepted()) return;
   SetModalResult(mrOk);
 }
 

@@ -172,13 +172,19 @@ class TDialPrint : public TForm {
  private:
   // OK, unless the file name has letters that the ANSI code page lacks.
   void Confirm();
+  // Checks of OK (DiPrintChecks.cpp); each tells the user why it refuses.
+  bool CopiesFit();
+  bool OutputFileAccepted();
   void Load(const TQorPrintSet& settings);
   void Store(TQorPrintSet& settings);
   void SetPrintRange(int16_t range);
   void SetTabOrders();
   void AddPageKeys();
   void AutoSizeLabels();
+  // Mnemonics' fields and the names screen readers announce (DiPrintAccessible.cpp).
+  void NameControls();
   void ShowFontDescription(QLabel* label, const TFont* font);
+  void ShowCurrentPrinter(bool clearWhenNone);
 
   // The preview (DiPrintPreview.cpp): the settings being edited, and what they held before a
   // preview stored the controls into them.

@@ -2,6 +2,7 @@
 // the printer setup.
 #include <QApplication>
 #include <QEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -60,12 +61,34 @@ void TDialPrint::FormActivate() {
   }
 }
 
-void TDialPrint::RefreshPrinterPapers() {
+// The current printer's name, with its state when that keeps it from printing now (paused,
+// rejecting jobs, not reachable); a name too long for the label is shortened with an ellipsis
+// and shown whole as the label's tooltip.
+void TDialPrint::ShowCurrentPrinter(bool clearWhenNone) {
   const std::vector<std::string> printers = Printer().Printers();
   const int index = Printer().PrinterIndex();
-  LabelPrinter->setText(index >= 0 && index < static_cast<int>(printers.size())
-                            ? UnicodeFromAnsi(printers[index])
-                            : QString());
+  if (index < 0 || index >= static_cast<int>(printers.size())) {
+    if (clearWhenNone) {
+      LabelPrinter->clear();
+      LabelPrinter->setToolTip({});
+    }
+    return;
+  }
+  QString text = UnicodeFromAnsi(printers[index]);
+  const QString state = UnicodeFromAnsi(Printer().PrinterState(index));
+  const QString ready[] = {QCoreApplication::translate("Platform", "idle"),
+                           QCoreApplication::translate("Platform", "printing"),
+                           QCoreApplication::translate("Platform", "PDF file")};
+  if (!state.isEmpty() && std::find(std::begin(ready), std::end(ready), state) == std::end(ready))
+    text += QStringLiteral(" (") + state + QStringLiteral(")");
+  const QString shown =
+      LabelPrinter->fontMetrics().elidedText(text, Qt::ElideMiddle, LabelPrinter->width());
+  LabelPrinter->setText(shown);
+  LabelPrinter->setToolTip(shown == text ? QString() : text);
+}
+
+void TDialPrint::RefreshPrinterPapers() {
+  ShowCurrentPrinter(true);
   ComboBoxPapers->clear();
   std::string driver;
   THandle deviceMode = 0;
@@ -149,12 +172,7 @@ void TDialPrint::SpinEditPageWidthChange(QObject*) {
 }
 
 void TDialPrint::BitBtnPrinterClick(QObject*) {
-  auto showCurrent = [this] {
-    const std::vector<std::string> printers = Printer().Printers();
-    const int index = Printer().PrinterIndex();
-    if (index >= 0 && index < static_cast<int>(printers.size()))
-      LabelPrinter->setText(UnicodeFromAnsi(printers[index]));
-  };
+  auto showCurrent = [this] { ShowCurrentPrinter(false); };
   try {
     if (CommonDialogs().PrinterSetupDialog(this)) RefreshPrinterPapers();
   } catch (...) {

@@ -2,6 +2,7 @@
 // layout as plain text in a file): every byte the two modes produce.
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
@@ -83,9 +84,16 @@ void TQorPrinter::ReleaseSpooler() {
   DocInfo.reset();
 }
 
+// The message names the file and the system's reason: "Error opening document file
+// "/home/x/out.txt": Permission denied".
 void TQorPrinter::OpenFile() {
-  OutFile.Assign(Settings && !Settings->FileName.empty() ? Settings->FileName : DefaultFileName);
-  if (OutFile.Rewrite() != 0) throw LibraryError(TQorText::ErrorOpeningDocumentFile);
+  const std::string name =
+      Settings && !Settings->FileName.empty() ? Settings->FileName : DefaultFileName;
+  OutFile.Assign(name);
+  if (const int error = OutFile.Rewrite(); error != 0)
+    throw EPrinterError(std::string(LibraryError(TQorText::ErrorOpeningDocumentFile).what()) +
+                        " \"" + name +
+                        "\": " + AnsiFromUnicode(QString::fromLocal8Bit(std::strerror(error))));
 }
 
 // Every byte of the text reaches the output, zero bytes included; text mode converts it to the

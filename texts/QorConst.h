@@ -47,6 +47,12 @@ enum class TQorText {
   PreviewFitWidth,            ///< the preview's button: the page's width in the window
   PreviewNoPages,             ///< the preview's text when the document has no page
   PreviewCannotShow,          ///< a page the preview cannot draw; %1: the page number
+  CopiesOutOfRange,           ///< copies the settings cannot hold; %1: the number typed
+  FileIsFolder,               ///< the output file names a folder; %1: the name
+  FileCannotBeWritten,        ///< the output file cannot be written; %1: the name, %2: why
+  FileReplaceQuestion,        ///< asks before an existing output file is replaced; %1: the name
+  SpinUp,                     ///< a screen reader's name of an up arrow; %1: its field's name
+  SpinDown,                   ///< a screen reader's name of a down arrow; %1: its field's name
 };
 
 /// The text in the current language.
@@ -60,6 +66,7 @@ enum class TFormTextKind {
   Hint,     ///< the tooltip
   Items,    ///< the entries of a list or radio group, separated by line breaks
   Text,     ///< the contents of an edit field
+  Name,     ///< the name a screen reader announces, for a control without a caption of its own
 };
 /// One text of the print setup dialog, applied over its form description when it is made.
 struct TFormText {

@@ -51,5 +51,9 @@ Textmodus, Zeilenabstand usw. </translation>
         <source>The job &quot;%1&quot; on printer &quot;%2&quot; did not print.</source>
         <translation>Der Auftrag &quot;%1&quot; auf dem Drucker &quot;%2&quot; wurde nicht gedruckt.</translation>
     </message>
+    <message>
+        <source>People</source>
+        <translation>Personen</translation>
+    </message>
 </context>
 </TS>

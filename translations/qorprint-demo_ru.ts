@@ -51,5 +51,9 @@ spacing and etc. </source>
         <source>The job &quot;%1&quot; on printer &quot;%2&quot; did not print.</source>
         <translation>Задание &quot;%1&quot; на принтере &quot;%2&quot; не было напечатано.</translation>
     </message>
+    <message>
+        <source>People</source>
+        <translation>Люди</translation>
+    </message>
 </context>
 </TS>

@@ -98,44 +98,12 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Common</source>
-        <translation>Allgemein</translation>
-    </message>
-    <message>
-        <source>Page Setup</source>
-        <translation>Seite</translation>
-    </message>
-    <message>
-        <source>Numbering</source>
-        <translation>Nummerierung</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Text</translation>
-    </message>
-    <message>
         <source>Print mode</source>
         <translation>Druckmodus</translation>
     </message>
     <message>
-        <source>Text mode
-Graphics mode
-File</source>
-        <translation>Textmodus
-Grafikmodus
-Datei</translation>
-    </message>
-    <message>
         <source>Print Range</source>
         <translation>Druckbereich</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>Alle</translation>
-    </message>
-    <message>
-        <source>Numbers</source>
-        <translation>Seiten</translation>
     </message>
     <message>
         <source>For example 1,3,5-12</source>
@@ -146,122 +114,32 @@ Datei</translation>
         <translation>Dateiname</translation>
     </message>
     <message>
-        <source>Copies</source>
-        <translation>Kopien</translation>
-    </message>
-    <message>
-        <source>Printer</source>
-        <translation>Drucker</translation>
-    </message>
-    <message>
         <source>Printer setup</source>
         <translation>Druckereinrichtung</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titel</translation>
-    </message>
-    <message>
-        <source>Paper size</source>
-        <translation>Papierformat</translation>
     </message>
     <message>
         <source>Orientation</source>
         <translation>Ausrichtung</translation>
     </message>
     <message>
-        <source>Portrait
-Landscape</source>
-        <translation>Hochformat
-Querformat</translation>
-    </message>
-    <message>
-        <source>Width</source>
-        <translation>Breite</translation>
-    </message>
-    <message>
-        <source>Height</source>
-        <translation>Höhe</translation>
-    </message>
-    <message>
         <source>Margins</source>
         <translation>Ränder</translation>
-    </message>
-    <message>
-        <source>Top</source>
-        <translation>Oben</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Links</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Rechts</translation>
-    </message>
-    <message>
-        <source>Bottom</source>
-        <translation>Unten</translation>
-    </message>
-    <message>
-        <source>Without pages (text and file mode only)</source>
-        <translation>Ohne Seitenumbruch (nur Text- und Dateimodus)</translation>
     </message>
     <message>
         <source>Position</source>
         <translation>Position</translation>
     </message>
     <message>
-        <source>Number on first page</source>
-        <translation>Nummer auf der ersten Seite</translation>
-    </message>
-    <message>
-        <source>Number of first page</source>
-        <translation>Nummer der ersten Seite</translation>
-    </message>
-    <message>
-        <source>Format</source>
-        <translation>Format</translation>
-    </message>
-    <message>
         <source>- # -</source>
         <translation>- # -</translation>
-    </message>
-    <message>
-        <source>Font (graphics mode)</source>
-        <translation>Schrift (Grafikmodus)</translation>
     </message>
     <message>
         <source>Text mode</source>
         <translation>Textmodus</translation>
     </message>
     <message>
-        <source>Default
-Normal
-Elite
-Condensed
-Condensed elite</source>
-        <translation>Standard
-Normal
-Elite
-Schmal
-Schmal Elite</translation>
-    </message>
-    <message>
         <source>Graphics mode</source>
         <translation>Grafikmodus</translation>
-    </message>
-    <message>
-        <source>Title font</source>
-        <translation>Titelschrift</translation>
-    </message>
-    <message>
-        <source>Text font</source>
-        <translation>Textschrift</translation>
-    </message>
-    <message>
-        <source>Interval</source>
-        <translation>Zeilenabstand</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -348,8 +226,176 @@ Schmal Elite</translation>
         <translation>Seite %1 kann nicht angezeigt werden.</translation>
     </message>
     <message>
-        <source>Preview</source>
-        <translation>Vorschau</translation>
+        <source>%1 copies cannot be printed: the number of copies must be from 0 to 65535.</source>
+        <translation>%1 Kopien können nicht gedruckt werden: Die Anzahl der Kopien muss zwischen 0 und 65535 liegen.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Please choose a file name.</source>
+        <translation>%1 ist ein Ordner. Bitte wählen Sie einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>%1 erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease %1</source>
+        <translation>%1 verringern</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>Co&amp;mmon</source>
+        <translation>A&amp;llgemein</translation>
+    </message>
+    <message>
+        <source>Pa&amp;ge Setup</source>
+        <translation>&amp;Seite</translation>
+    </message>
+    <message>
+        <source>N&amp;umbering</source>
+        <translation>N&amp;ummerierung</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt</source>
+        <translation>Te&amp;xt</translation>
+    </message>
+    <message>
+        <source>&amp;Text mode
+G&amp;raphics mode
+&amp;File</source>
+        <translation>&amp;Textmodus
+&amp;Grafikmodus
+&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>All&amp;e</translation>
+    </message>
+    <message>
+        <source>Num&amp;bers</source>
+        <translation>Seite&amp;n</translation>
+    </message>
+    <message>
+        <source>Co&amp;pies</source>
+        <translation>&amp;Kopien</translation>
+    </message>
+    <message>
+        <source>Pr&amp;inter</source>
+        <translation>D&amp;rucker</translation>
+    </message>
+    <message>
+        <source>Tit&amp;le</source>
+        <translation>T&amp;itel</translation>
+    </message>
+    <message>
+        <source>Paper &amp;size</source>
+        <translation>&amp;Papierformat</translation>
+    </message>
+    <message>
+        <source>Por&amp;trait
+&amp;Landscape</source>
+        <translation>&amp;Hochformat
+&amp;Querformat</translation>
+    </message>
+    <message>
+        <source>&amp;Width</source>
+        <translation>B&amp;reite</translation>
+    </message>
+    <message>
+        <source>&amp;Height</source>
+        <translation>Höh&amp;e</translation>
+    </message>
+    <message>
+        <source>To&amp;p</source>
+        <translation>O&amp;ben</translation>
+    </message>
+    <message>
+        <source>Le&amp;ft</source>
+        <translation>L&amp;inks</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>Re&amp;chts</translation>
+    </message>
+    <message>
+        <source>&amp;Bottom</source>
+        <translation>Un&amp;ten</translation>
+    </message>
+    <message>
+        <source>Without p&amp;ages (text and file mode only)</source>
+        <translation>Ohne Seitenu&amp;mbruch (nur Text- und Dateimodus)</translation>
+    </message>
+    <message>
+        <source>Num&amp;bering</source>
+        <translation>&amp;Nummerierung</translation>
+    </message>
+    <message>
+        <source>Number on &amp;first page</source>
+        <translation>Nummer auf der &amp;ersten Seite</translation>
+    </message>
+    <message>
+        <source>Number of f&amp;irst page</source>
+        <translation>Nummer &amp;der ersten Seite</translation>
+    </message>
+    <message>
+        <source>Fo&amp;rmat</source>
+        <translation>&amp;Format</translation>
+    </message>
+    <message>
+        <source>Font (gra&amp;phics mode)</source>
+        <translation>S&amp;chrift (Grafikmodus)</translation>
+    </message>
+    <message>
+        <source>&amp;Default
+No&amp;rmal
+&amp;Elite
+&amp;Condensed
+Condensed eli&amp;te</source>
+        <translation>S&amp;tandard
+&amp;Normal
+&amp;Elite
+Sch&amp;mal
+Schmal El&amp;ite</translation>
+    </message>
+    <message>
+        <source>Tit&amp;le font</source>
+        <translation>Titelsch&amp;rift</translation>
+    </message>
+    <message>
+        <source>Text &amp;font</source>
+        <translation>Textsc&amp;hrift</translation>
+    </message>
+    <message>
+        <source>&amp;Interval</source>
+        <translation>&amp;Zeilenabstand</translation>
+    </message>
+    <message>
+        <source>Choose the file</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>Vertical position</source>
+        <translation>Vertikale Position</translation>
+    </message>
+    <message>
+        <source>Horizontal position</source>
+        <translation>Horizontale Position</translation>
     </message>
 </context>
 <context>
@@ -398,13 +444,17 @@ Schmal Elite</translation>
         <source>Delete record?</source>
         <translation>Datensatz löschen?</translation>
     </message>
+    <message>
+        <source>Record navigator</source>
+        <translation>Datensatznavigator</translation>
+    </message>
+    <message>
+        <source>Delete the record %1?</source>
+        <translation>Den Datensatz %1 löschen?</translation>
+    </message>
 </context>
 <context>
     <name>TDialPrint</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
     <message>
         <source>Top</source>
         <translation>Oben</translation>
@@ -440,6 +490,10 @@ Schmal Elite</translation>
     <message>
         <source>StrikeOut</source>
         <translation>Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>

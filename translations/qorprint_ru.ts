@@ -98,44 +98,12 @@
         <translation>Отмена</translation>
     </message>
     <message>
-        <source>Common</source>
-        <translation>Общие</translation>
-    </message>
-    <message>
-        <source>Page Setup</source>
-        <translation>Страница</translation>
-    </message>
-    <message>
-        <source>Numbering</source>
-        <translation>Нумерация</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Текст</translation>
-    </message>
-    <message>
         <source>Print mode</source>
         <translation>Режим печати</translation>
     </message>
     <message>
-        <source>Text mode
-Graphics mode
-File</source>
-        <translation>Текстовый
-Графический
-В файл</translation>
-    </message>
-    <message>
         <source>Print Range</source>
         <translation>Диапазон печати</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>Все</translation>
-    </message>
-    <message>
-        <source>Numbers</source>
-        <translation>Номера</translation>
     </message>
     <message>
         <source>For example 1,3,5-12</source>
@@ -146,122 +114,32 @@ File</source>
         <translation>Имя файла</translation>
     </message>
     <message>
-        <source>Copies</source>
-        <translation>Копии</translation>
-    </message>
-    <message>
-        <source>Printer</source>
-        <translation>Принтер</translation>
-    </message>
-    <message>
         <source>Printer setup</source>
         <translation>Настройка принтера</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Заголовок</translation>
-    </message>
-    <message>
-        <source>Paper size</source>
-        <translation>Размер бумаги</translation>
     </message>
     <message>
         <source>Orientation</source>
         <translation>Ориентация</translation>
     </message>
     <message>
-        <source>Portrait
-Landscape</source>
-        <translation>Книжная
-Альбомная</translation>
-    </message>
-    <message>
-        <source>Width</source>
-        <translation>Ширина</translation>
-    </message>
-    <message>
-        <source>Height</source>
-        <translation>Высота</translation>
-    </message>
-    <message>
         <source>Margins</source>
         <translation>Поля</translation>
-    </message>
-    <message>
-        <source>Top</source>
-        <translation>Сверху</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Слева</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Справа</translation>
-    </message>
-    <message>
-        <source>Bottom</source>
-        <translation>Снизу</translation>
-    </message>
-    <message>
-        <source>Without pages (text and file mode only)</source>
-        <translation>Без разбиения на страницы (текст и файл)</translation>
     </message>
     <message>
         <source>Position</source>
         <translation>Положение</translation>
     </message>
     <message>
-        <source>Number on first page</source>
-        <translation>Номер на первой странице</translation>
-    </message>
-    <message>
-        <source>Number of first page</source>
-        <translation>Номер первой страницы</translation>
-    </message>
-    <message>
-        <source>Format</source>
-        <translation>Формат</translation>
-    </message>
-    <message>
         <source>- # -</source>
         <translation>- # -</translation>
-    </message>
-    <message>
-        <source>Font (graphics mode)</source>
-        <translation>Шрифт (графика)</translation>
     </message>
     <message>
         <source>Text mode</source>
         <translation>Текстовый режим</translation>
     </message>
     <message>
-        <source>Default
-Normal
-Elite
-Condensed
-Condensed elite</source>
-        <translation>По умолчанию
-Обычный
-Элита
-Сжатый
-Сжатый элита</translation>
-    </message>
-    <message>
         <source>Graphics mode</source>
         <translation>Графический режим</translation>
-    </message>
-    <message>
-        <source>Title font</source>
-        <translation>Шрифт заголовка</translation>
-    </message>
-    <message>
-        <source>Text font</source>
-        <translation>Шрифт текста</translation>
-    </message>
-    <message>
-        <source>Interval</source>
-        <translation>Интервал</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -348,8 +226,176 @@ Condensed elite</source>
         <translation>Страницу %1 не удаётся показать.</translation>
     </message>
     <message>
-        <source>Preview</source>
-        <translation>Просмотр</translation>
+        <source>%1 copies cannot be printed: the number of copies must be from 0 to 65535.</source>
+        <translation>Невозможно напечатать %1 копий: число копий должно быть от 0 до 65535.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Please choose a file name.</source>
+        <translation>%1 — это папка. Выберите имя файла.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2.</source>
+        <translation>Файл %1 нельзя записать: %2.</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>Увеличить: %1</translation>
+    </message>
+    <message>
+        <source>Decrease %1</source>
+        <translation>Уменьшить: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>Отм&amp;ена</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>&amp;Просмотр</translation>
+    </message>
+    <message>
+        <source>Co&amp;mmon</source>
+        <translation>О&amp;бщие</translation>
+    </message>
+    <message>
+        <source>Pa&amp;ge Setup</source>
+        <translation>Стр&amp;аница</translation>
+    </message>
+    <message>
+        <source>N&amp;umbering</source>
+        <translation>&amp;Нумерация</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt</source>
+        <translation>Те&amp;кст</translation>
+    </message>
+    <message>
+        <source>&amp;Text mode
+G&amp;raphics mode
+&amp;File</source>
+        <translation>&amp;Текстовый
+&amp;Графический
+В &amp;файл</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Все</translation>
+    </message>
+    <message>
+        <source>Num&amp;bers</source>
+        <translation>Но&amp;мера</translation>
+    </message>
+    <message>
+        <source>Co&amp;pies</source>
+        <translation>Коп&amp;ии</translation>
+    </message>
+    <message>
+        <source>Pr&amp;inter</source>
+        <translation>П&amp;ринтер</translation>
+    </message>
+    <message>
+        <source>Tit&amp;le</source>
+        <translation>&amp;Заголовок</translation>
+    </message>
+    <message>
+        <source>Paper &amp;size</source>
+        <translation>Размер б&amp;умаги</translation>
+    </message>
+    <message>
+        <source>Por&amp;trait
+&amp;Landscape</source>
+        <translation>Кни&amp;жная
+Альбо&amp;мная</translation>
+    </message>
+    <message>
+        <source>&amp;Width</source>
+        <translation>&amp;Ширина</translation>
+    </message>
+    <message>
+        <source>&amp;Height</source>
+        <translation>&amp;Высота</translation>
+    </message>
+    <message>
+        <source>To&amp;p</source>
+        <translation>Све&amp;рху</translation>
+    </message>
+    <message>
+        <source>Le&amp;ft</source>
+        <translation>С&amp;лева</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>&amp;Справа</translation>
+    </message>
+    <message>
+        <source>&amp;Bottom</source>
+        <translation>Сни&amp;зу</translation>
+    </message>
+    <message>
+        <source>Without p&amp;ages (text and file mode only)</source>
+        <translation>Без разбиения на страницы (текст и &amp;файл)</translation>
+    </message>
+    <message>
+        <source>Num&amp;bering</source>
+        <translation>Нумера&amp;ция</translation>
+    </message>
+    <message>
+        <source>Number on &amp;first page</source>
+        <translation>Номер на пер&amp;вой странице</translation>
+    </message>
+    <message>
+        <source>Number of f&amp;irst page</source>
+        <translation>Номер первой ст&amp;раницы</translation>
+    </message>
+    <message>
+        <source>Fo&amp;rmat</source>
+        <translation>&amp;Формат</translation>
+    </message>
+    <message>
+        <source>Font (gra&amp;phics mode)</source>
+        <translation>&amp;Шрифт (графика)</translation>
+    </message>
+    <message>
+        <source>&amp;Default
+No&amp;rmal
+&amp;Elite
+&amp;Condensed
+Condensed eli&amp;te</source>
+        <translation>По &amp;умолчанию
+Об&amp;ычный
+&amp;Элита
+С&amp;жатый
+Сжатый эли&amp;та</translation>
+    </message>
+    <message>
+        <source>Tit&amp;le font</source>
+        <translation>Шрифт &amp;заголовка</translation>
+    </message>
+    <message>
+        <source>Text &amp;font</source>
+        <translation>&amp;Шрифт текста</translation>
+    </message>
+    <message>
+        <source>&amp;Interval</source>
+        <translation>&amp;Интервал</translation>
+    </message>
+    <message>
+        <source>Choose the file</source>
+        <translation>Выбрать файл</translation>
+    </message>
+    <message>
+        <source>Vertical position</source>
+        <translation>Положение по вертикали</translation>
+    </message>
+    <message>
+        <source>Horizontal position</source>
+        <translation>Положение по горизонтали</translation>
     </message>
 </context>
 <context>
@@ -398,13 +444,17 @@ Condensed elite</source>
         <source>Delete record?</source>
         <translation>Удалить запись?</translation>
     </message>
+    <message>
+        <source>Record navigator</source>
+        <translation>Навигатор записей</translation>
+    </message>
+    <message>
+        <source>Delete the record %1?</source>
+        <translation>Удалить запись %1?</translation>
+    </message>
 </context>
 <context>
     <name>TDialPrint</name>
-    <message>
-        <source>OK</source>
-        <translation>ОК</translation>
-    </message>
     <message>
         <source>Top</source>
         <translation>Сверху</translation>
@@ -440,6 +490,10 @@ Condensed elite</source>
     <message>
         <source>StrikeOut</source>
         <translation>Зачёркнутый</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;ОК</translation>
     </message>
 </context>
 <context>

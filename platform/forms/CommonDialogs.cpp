@@ -1,5 +1,6 @@
 #include "platform/forms/CommonDialogs.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -55,7 +56,18 @@ class TQtCommonDialogs : public TCommonDialogs {
     layout->addWidget(new QLabel(QDialog::tr("Printer:"), &dialog));
     auto* printers = new QComboBox(&dialog);
     printers->addItems(PrinterChoiceItems());
+    // A long printer name does not widen the window: it is shortened in the middle, and shown
+    // whole as a tooltip.
+    printers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    printers->setMinimumContentsLength(40);
+    printers->view()->setTextElideMode(Qt::ElideMiddle);
+    for (int i = 0; i < printers->count(); ++i)
+      printers->setItemData(i, printers->itemText(i), Qt::ToolTipRole);
+    auto showWhole = [printers] { printers->setToolTip(printers->currentText()); };
+    QObject::connect(printers, &QComboBox::currentIndexChanged, printers, showWhole);
+    printers->setAccessibleName(QDialog::tr("Printer:").remove(u':'));
     printers->setCurrentIndex(Printer().PrinterIndex());
+    showWhole();
     layout->addWidget(printers);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -170,5 +170,9 @@ void AutoSizeLabel(QLabel* label) {
                  needed - place.width() - (needed - place.width()) / 2, 0);
   else
     place.setWidth(needed);
+  // Grown to the left, it stays inside its parent and clear of a frame's edge: its first letters
+  // are not cut off there.
+  const int edge = label->parentWidget() ? label->parentWidget()->contentsRect().left() + 1 : 0;
+  if (place.left() < edge && label->x() >= edge) place.moveLeft(edge);
   label->setGeometry(place);
 }

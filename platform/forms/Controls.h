@@ -103,5 +103,6 @@ bool IsExit(const QEvent* event);
 
 class QLabel;
 // A label that sizes itself to its text, as auto-sized labels do: one whose text needs more room
-// than its place grows, to the left when it is right-aligned, around its centre when centred.
+// than its place grows, to the left when it is right-aligned, around its centre when centred, but
+// never past its parent's left edge.
 void AutoSizeLabel(QLabel* label);

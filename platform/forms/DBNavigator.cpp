@@ -1,10 +1,15 @@
 #include "platform/forms/DBNavigator.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <algorithm>
 
 #include "platform/db/BusyWait.h"
 #include "platform/forms/Application.h"
+#include "platform/system/CodePage.h"
 
 namespace {
 
@@ -26,20 +31,102 @@ constexpr ButtonLook kLooks[TDBNavigator::kButtons] = {
     {"\u21BB", QT_TRANSLATE_NOOP("TDBNavigator", "Refresh data")},
 };
 
+// A navigator's button: it takes no focus itself, but shows the navigator's while it is the
+// button that the keys press.
+class TNavigatorButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  bool showsFocus = false;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QToolButton::paintEvent(event);
+    if (!showsFocus) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(3, 3, -3, -3);
+    option.backgroundColor = palette().color(QPalette::Button);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+  }
+};
+
 }  // namespace
 
 TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < kButtons; ++i) {
-    auto* button = new QToolButton(this);
+    auto* button = new TNavigatorButton(this);
     button->setText(QString::fromUtf8(kLooks[i].glyph));
     button->setToolTip(tr(kLooks[i].hint));
+    button->setAccessibleName(tr(kLooks[i].hint));  // not its symbol
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this,
             HandlerSlot([this, i] { BtnClick(static_cast<TNavigateBtn>(i)); }));
     buttons_[i] = button;
   }
   setFocusPolicy(Qt::TabFocus);
+  setAccessibleName(tr("Record navigator"));
   UpdateButtons();
+}
+
+// The keys go to the nearest enabled button from index in the direction of step (or stay where
+// they are when none is enabled that way); only the button they go to shows the focus, and only
+// while the navigator has it.
+void TDBNavigator::FocusButton(int index, int step) {
+  for (int i = index; i >= 0 && i < kButtons; i += step)
+    if (buttons_[i]->isEnabled()) {
+      focused_ = static_cast<TNavigateBtn>(i);
+      break;
+    }
+  for (int i = 0; i < kButtons; ++i) {
+    auto* button = static_cast<TNavigatorButton*>(buttons_[i]);
+    const bool shows = hasFocus() && i == focused_;
+    if (button->showsFocus != shows) {
+      button->showsFocus = shows;
+      button->update();
+    }
+  }
+}
+
+// A focused button that the state disabled gives the keys to its nearest enabled neighbour.
+void TDBNavigator::KeepFocusOnAnEnabledButton() {
+  const int at = focused_;
+  FocusButton(at, +1);
+  if (!buttons_[focused_]->isEnabled()) FocusButton(at, -1);
+}
+
+void TDBNavigator::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  KeepFocusOnAnEnabledButton();
+}
+
+void TDBNavigator::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  KeepFocusOnAnEnabledButton();
+}
+
+void TDBNavigator::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      return FocusButton(focused_ - 1, -1);
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      return FocusButton(focused_ + 1, +1);
+    case Qt::Key_Home:
+      return FocusButton(0, +1);
+    case Qt::Key_End:
+      return FocusButton(kButtons - 1, -1);
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->modifiers() & ~Qt::KeypadModifier) break;
+      if (buttons_[focused_]->isEnabled()) buttons_[focused_]->click();
+      return;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TDBNavigator::resizeEvent(QResizeEvent* event) {
@@ -86,6 +173,7 @@ void TDBNavigator::UpdateButtons() {
                                   editing,
                                   active || (dataSet && dataSet->OpenFailed())};
   for (int i = 0; i < kButtons; ++i) buttons_[i]->setEnabled(enabled[i]);
+  KeepFocusOnAnEnabledButton();
 }
 
 void TDBNavigator::BtnClick(TNavigateBtn which) {
@@ -110,10 +198,7 @@ void TDBNavigator::BtnClick(TNavigateBtn which) {
     case nbInsert:
       return dataSet->Insert();
     case nbDelete:
-      if (!ConfirmDelete ||
-          QMessageBox::question(window(), QCoreApplication::applicationName(), tr("Delete record?"),
-                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-        dataSet->Delete();
+      if (!ConfirmDelete || ConfirmedDelete(dataSet)) dataSet->Delete();
       return;
     case nbEdit:
       return dataSet->Edit();
@@ -124,4 +209,20 @@ void TDBNavigator::BtnClick(TNavigateBtn which) {
     case nbRefresh:
       return dataSet->Refresh();
   }
+}
+
+// Asks before the current record is deleted, naming it by its first fields; Cancel is the default
+// answer, so an Enter pressed by habit deletes nothing.
+bool TDBNavigator::ConfirmedDelete(TDataSet* dataSet) {
+  QStringList shown;
+  for (int i = 0; i < std::min(2, dataSet->FieldCount()); ++i)
+    if (TField* field = dataSet->Fields(i))
+      shown << UnicodeFromAnsi(field->DisplayLabel()) + QStringLiteral(" ") +
+                   UnicodeFromAnsi(field->DisplayText());
+  const QString record = shown.join(QStringLiteral(", "));
+  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
+                  record.isEmpty() ? tr("Delete record?") : tr("Delete the record %1?").arg(record),
+                  QMessageBox::Ok | QMessageBox::Cancel, window());
+  box.setDefaultButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok;
 }

@@ -1,11 +1,14 @@
 #include "platform/forms/FontChooser.h"
 
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/system/CodePage.h"
@@ -49,6 +52,38 @@ QIcon Swatch(uint32_t bgr) {
 
 }  // namespace
 
+QString StyleOf(const QString& family, bool bold, bool italic) {
+  const QStringList styles = QFontDatabase::styles(family);
+  for (bool exactWeight : {true, false})
+    for (const QString& style : styles) {
+      const QFont font = QFontDatabase::font(family, style, 10);
+      const bool weightFits = exactWeight ? font.weight() == (bold ? QFont::Bold : QFont::Normal)
+                                          : (font.weight() >= QFont::DemiBold) == bold;
+      if (weightFits && font.italic() == italic) return style;
+    }
+  return {};
+}
+
+namespace {
+
+// Qt's dialog finds the style of the font it is given by the style's name in the user's language
+// ("Fett Kursiv"), which the font system's names ("Bold Italic") do not match in most languages,
+// and then shows another style. Its style list is chosen here by weight and slant instead.
+void ShowStyle(QFontDialog* dialog, const QFont& font) {
+  const QString style = StyleOf(font.family(), font.bold(), font.italic());
+  if (style.isEmpty()) return;
+  QList<QListView*> lists;  // family, style and size, in that order
+  for (QListView* list : dialog->findChildren<QListView*>())
+    if (QByteArray(list->metaObject()->className()) == "QFontListView") lists.push_back(list);
+  if (lists.size() != 3) return;
+  QListView* styles = lists[1];
+  const QModelIndexList found = styles->model()->match(styles->model()->index(0, 0),
+                                                       Qt::DisplayRole, style, 1, Qt::MatchExactly);
+  if (!found.isEmpty()) styles->setCurrentIndex(found.first());
+}
+
+}  // namespace
+
 QString InstalledFamily(const QString& name) {
   return QFontInfo(QFont(name)).family();
 }
@@ -72,6 +107,12 @@ TFontChooser::TFontChooser(QWidget* parent, const TFont& font)
   shown.setUnderline(font.Style & fsUnderline);
   shown.setStrikeOut(font.Style & fsStrikeOut);
   fontDialog_->setCurrentFont(shown);
+  ShowStyle(fontDialog_, shown);
+  shown_ = fontDialog_->currentFont();
+  // Enter in Qt's family or style list accepts Qt's dialog, which then hides inside this one:
+  // its answer is this dialog's.
+  connect(fontDialog_, &QDialog::finished, this,
+          [this](int result) { result == QDialog::Accepted ? accept() : reject(); });
 
   bool listed = false;
   for (const TNamedColour& colour : kColours) {
@@ -88,6 +129,8 @@ TFontChooser::TFontChooser(QWidget* parent, const TFont& font)
   colourRow->addWidget(colours_);
   colourRow->addStretch();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // Enter anywhere else (the colour list, the size field) confirms too.
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
@@ -96,13 +139,21 @@ TFontChooser::TFontChooser(QWidget* parent, const TFont& font)
   layout->addWidget(buttons);
 }
 
+// What the user left as the dialog showed it keeps the original's value: the dialog cannot show
+// every size and style exactly, and confirming it untouched must not change the font.
 TFont TFontChooser::Chosen() const {
   const QFont chosen = fontDialog_->currentFont();
   TFont font = original_;
   if (chosen.family() != installedFamily_) font.Name = AnsiFromUnicode(chosen.family());
-  if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
-  font.Style = (chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) |
-               (chosen.underline() ? fsUnderline : 0) | (chosen.strikeOut() ? fsStrikeOut : 0);
+  if (chosen.pointSize() > 0 && chosen.pointSize() != shown_.pointSize())
+    font.SetSize(chosen.pointSize());
+  const bool styleKept = chosen.family() == shown_.family() && chosen.bold() == shown_.bold() &&
+                         chosen.italic() == shown_.italic();
+  const uint8_t weightAndSlant =
+      styleKept ? (original_.Style & (fsBold | fsItalic))
+                : (chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0);
+  font.Style = weightAndSlant | (chosen.underline() ? fsUnderline : 0) |
+               (chosen.strikeOut() ? fsStrikeOut : 0);
   font.Color = colours_->currentData().toUInt();
   return font;
 }

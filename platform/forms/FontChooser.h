@@ -27,9 +27,13 @@ class TFontChooser : public QDialog {
  private:
   TFont original_;
   QString installedFamily_;  // what the original name resolves to
+  QFont shown_;              // what the dialog showed first
   QFontDialog* fontDialog_;
   QComboBox* colours_;
 };
 
 // The installed family that the font system substitutes for a font name.
 QString InstalledFamily(const QString& name);
+// The style of a family, as the font system names it ("Bold Italic"), with the weight and slant
+// asked for; empty when the family has none.
+QString StyleOf(const QString& family, bool bold, bool italic);

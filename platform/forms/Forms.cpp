@@ -1,5 +1,6 @@
 #include "platform/forms/Forms.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -9,7 +10,22 @@
 
 #include "platform/forms/Application.h"
 
+namespace {
+
+// A form is announced to screen readers as what it is: a dialog or a window (a plain widget
+// would be a "client" area).
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+  auto* form = qobject_cast<TForm*>(object);
+  if (className != QLatin1String("TForm") || !form) return nullptr;
+  return new QAccessibleWidget(
+      form, form->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+
+}  // namespace
+
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  static const bool factoryInstalled = (QAccessible::installFactory(FormAccessible), true);
+  (void)factoryInstalled;
   if (TScreen* screen = ScreenIfAny()) screen->AddForm(this);
 }
 

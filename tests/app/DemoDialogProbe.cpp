@@ -14,8 +14,9 @@
 
 namespace {
 
+// A caption as its user reads it: the mnemonic's marker is an underline.
 void Line(const QString& text) {
-  std::printf("%s\n", text.toUtf8().constData());
+  std::printf("%s\n", QString(text).remove(u'&').toUtf8().constData());
 }
 
 void WriteCaptions(TDialPrint& dialog) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include "platform/db/Session.h"
 #include "platform/forms/Application.h"
 #include "platform/shell/Shell.h"
+#include "support/AccessibleNames.h"
 
 namespace {
 
@@ -230,6 +232,114 @@ TEST_F(MainWindowTest, NavigatorEditsReachTheFileAndOutliveTheWindow) {
   for (TTable* t = form->Table1; !t->Eof(); t->Next())
     names.push_back(t->FieldByName("Name")->AsString());
   EXPECT_EQ(names, (std::vector<std::string>{"Edited person", "Person 3", "New person"}));
+}
+
+// The navigator by keys alone: Tab reaches it, the arrows choose a button, which shows the focus,
+// and Space presses it; deleting asks with Cancel as the default and names the record.
+TEST_F(MainWindowTest, TheNavigatorWorksByKeys) {
+  TForm1& f = Open(3);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  TDBNavigator* nav = f.DBNavigator1;
+  auto press = [](int key) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+  };
+  f.DBGrid1->setFocus();
+  press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), nav);
+  // On the first record First and Prior are disabled: the keys start on Next.
+  EXPECT_EQ(nav->FocusedButton(), TDBNavigator::nbNext);
+  press(Qt::Key_Space);
+  EXPECT_EQ(f.Table1Id->AsInteger(), 2);
+  press(Qt::Key_End);   // Refresh
+  press(Qt::Key_Left);  // over the disabled Cancel and Post to Edit
+  EXPECT_EQ(nav->FocusedButton(), TDBNavigator::nbEdit);
+  press(Qt::Key_Return);
+  EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+  f.Table1Name->SetAsString("Typed person");
+  EXPECT_EQ(nav->FocusedButton(), TDBNavigator::nbPost);  // Edit is disabled now
+  press(Qt::Key_Space);
+  EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(f.Table1Name->AsString(), "Typed person");
+
+  // Delete: Enter on the question answers its default, Cancel; Tab to OK and Space deletes.
+  for (int key = Qt::Key_Home; nav->FocusedButton() != TDBNavigator::nbDelete; key = Qt::Key_Right)
+    press(key);
+  const std::vector<int> answers[] = {{Qt::Key_Return}, {Qt::Key_Tab, Qt::Key_Space}};
+  for (const std::vector<int>& keys : answers) {
+    QApplication::setActiveWindow(&f);  // back from the question, as the window manager does
+    QString asked;
+    QTimer::singleShot(0, [&asked, &keys] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      asked = box->text();
+      QApplication::setActiveWindow(box);  // as the window manager does
+      for (int key : keys) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && box->isAncestorOf(focused) ? focused : box,
+                        static_cast<Qt::Key>(key));
+      }
+      if (box->isVisible()) {
+        ADD_FAILURE() << "the question stayed open";
+        box->reject();
+      }
+    });
+    press(Qt::Key_Space);
+    EXPECT_TRUE(asked.contains("Id 2") && asked.contains("Typed person")) << asked.toStdString();
+    EXPECT_EQ(f.Table1->RecordCount(), keys.size() == 1 ? 3 : 2);
+  }
+  EXPECT_EQ(nav->Button(TDBNavigator::nbNext)->accessibleName(), "Next record");
+}
+
+// A screen reader announces the window as one and finds a name of its own on every input.
+TEST_F(MainWindowTest, EveryInputHasANameOfItsOwn) {
+  TForm1& f = Open(3);
+  f.show();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  const std::vector<std::string> faults = AccessibleNameFaults(&f);
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// In a dark or high-contrast scheme every text of the about panel stays readable on it; in a
+// light one the panel keeps its designed white, navy and blue.
+TEST_F(MainWindowTest, TheAboutPanelIsReadableInEveryColourScheme) {
+  const QPalette before = QApplication::palette();
+  QPalette dark(QColor(53, 53, 53));
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Link, QColor(42, 130, 218));
+  QPalette contrast(Qt::black);
+  contrast.setColor(QPalette::Base, Qt::black);
+  contrast.setColor(QPalette::Text, Qt::white);
+  contrast.setColor(QPalette::WindowText, Qt::white);
+  contrast.setColor(QPalette::Link, Qt::yellow);
+  contrast.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 0, 128));
+  const struct {
+    const char* scheme;
+    QPalette palette;
+  } schemes[] = {{"light", before}, {"dark", dark}, {"high contrast", contrast}};
+  TForm1& f = Open(1);
+  for (const auto& c : schemes) {
+    QApplication::setPalette(c.palette);  // the user changes the scheme while the window is open
+    QApplication::processEvents();
+    const QColor panel = f.Panel1->palette().color(QPalette::Window);
+    for (QLabel* label : f.Panel1->findChildren<QLabel*>()) {
+      if (label == f.Image1) continue;
+      const QColor text = label->palette().color(QPalette::WindowText);
+      EXPECT_GE(ContrastRatio(text, panel), 3.0)
+          << c.scheme << ": " << label->objectName().toStdString() << " "
+          << text.name().toStdString() << " on " << panel.name().toStdString();
+    }
+  }
+  QApplication::setPalette(before);
+  QApplication::processEvents();
+  EXPECT_EQ(f.Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(f.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+  EXPECT_EQ(f.LabelMail->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 TEST_F(MainWindowTest, ColumnsReportTheirOrderAndWidthsAsShown) {

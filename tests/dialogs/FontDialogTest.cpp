@@ -1,12 +1,16 @@
 // The font buttons with the real font dialog, and the error display of a failing paper query.
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QTest>
+#include <QTranslator>
 
 #include "dialogs/DialogFixture.h"
 #include "platform/forms/FontChooser.h"
+#include "texts/QorTranslations.h"
 
 namespace {
 
@@ -119,6 +123,103 @@ TEST_F(DialogTest, AFailingPaperQueryIsShownOncePerActivation) {
   EXPECT_FALSE(confirmed);
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(s.Copies, 1);
+}
+
+// Qt's family, style and size lists in its font dialog.
+QList<QListView*> FontLists(TFontChooser& chooser) {
+  QList<QListView*> lists;
+  for (QListView* list : chooser.FontDialog()->findChildren<QListView*>())
+    if (QByteArray(list->metaObject()->className()) == "QFontListView") lists.push_back(list);
+  return lists;
+}
+
+// Presses Enter where `focus` puts the focus in the font dialog once it is up; a dialog still
+// open after it is cancelled, so that the fault fails the test instead of hanging it.
+void EnterInFontDialog(const std::function<QWidget*(TFontChooser&)>& focus, bool* closedByEnter,
+                       QString* styleShown = nullptr) {
+  QTimer::singleShot(0, [=] {
+    auto* chooser = qobject_cast<TFontChooser*>(QApplication::activeModalWidget());
+    ASSERT_NE(chooser, nullptr);
+    if (styleShown && FontLists(*chooser).size() == 3)
+      *styleShown = FontLists(*chooser)[1]->currentIndex().data().toString();
+    // The window manager activates the new window, which gives the focus to its first field.
+    QApplication::setActiveWindow(chooser);
+    if (QWidget* target = focus(*chooser)) target->setFocus();
+    QWidget* target = QApplication::focusWidget();
+    if (!target || !chooser->isAncestorOf(target)) {
+      ADD_FAILURE() << "the font dialog has no focus";
+      return chooser->reject();
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+    *closedByEnter = !chooser->isVisible() && chooser->result() == QDialog::Accepted;
+    if (chooser->isVisible()) chooser->reject();
+  });
+}
+
+// Enter confirms the font dialog at once from its first focus and from each of Qt's fields, as in
+// Qt's own font dialog, and leaves the font as it was.
+TEST_F(DialogTest, EnterInTheFontDialogConfirmsItAtOnce) {
+  ScopedQtCommonDialogs real;
+  const struct {
+    const char* where;
+    std::function<QWidget*(TFontChooser&)> focus;
+  } cases[] = {
+      {"first focus", [](TFontChooser&) -> QWidget* { return nullptr; }},
+      {"family list", [](TFontChooser& c) -> QWidget* { return FontLists(c).value(0); }},
+      {"style list", [](TFontChooser& c) -> QWidget* { return FontLists(c).value(1); }},
+      {"family field",
+       [](TFontChooser& c) -> QWidget* {
+         return c.FontDialog()->findChildren<QLineEdit*>().value(0);
+       }},
+  };
+  for (const auto& c : cases) {
+    TQorPrintSet s;
+    const TQorPrintSet before = s;
+    bool closedByEnter = false;
+    ASSERT_TRUE(Run(s, [&] {
+      dialog->PageControl1->setCurrentWidget(dialog->TabSheetText);
+      dialog->BitBtnHeaderFont->setFocus();
+      EnterInFontDialog(c.focus, &closedByEnter);
+      QTest::keyClick(dialog->BitBtnHeaderFont, Qt::Key_Return);
+      EXPECT_EQ(QApplication::activeModalWidget(), dialog.get()) << c.where;
+    }));
+    EXPECT_TRUE(closedByEnter) << c.where;
+    EXPECT_TRUE(s.TitleFont.SameAs(before.TitleFont)) << c.where;
+  }
+}
+
+// Confirmed untouched, the font dialog keeps family, size and style in every language, though
+// Qt's translated style names ("Fett Kursiv") are not those of the font system ("Bold Italic").
+TEST_F(DialogTest, TheFontDialogConfirmedUntouchedKeepsTheFontInEveryLanguage) {
+  ScopedQtCommonDialogs real;
+  for (const char* language : {"en", "de", "ru"}) {
+    QTranslator qt;
+    if (QByteArray(language) != "en") {
+      ASSERT_TRUE(qt.load(QLocale(language), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+      QCoreApplication::installTranslator(&qt);
+      InstallQorTranslations(QLocale(language), QOR_TRANSLATIONS_DIR);
+    }
+    TQorPrintSet s;
+    const TQorPrintSet before = s;
+    QString numberStyle, titleStyle;
+    bool closed[2] = {};
+    ASSERT_TRUE(Run(s, [&] {
+      EnterInFontDialog([](TFontChooser&) { return nullptr; }, &closed[0], &numberStyle);
+      dialog->BitBtnNumFont->click();
+      EnterInFontDialog([](TFontChooser&) { return nullptr; }, &closed[1], &titleStyle);
+      dialog->BitBtnHeaderFont->click();
+    }));
+    QCoreApplication::removeTranslator(&qt);
+    InstallQorTranslations(QLocale(QLocale::English), QOR_TRANSLATIONS_DIR);
+    EXPECT_TRUE(closed[0] && closed[1]) << language;
+    EXPECT_EQ(numberStyle, StyleOf(InstalledFamily("Arial"), false, false)) << language;
+    EXPECT_EQ(titleStyle, StyleOf(InstalledFamily("Arial"), true, true)) << language;
+    for (auto [stored, original] :
+         {std::pair{&s.NumberFont, &before.NumberFont}, std::pair{&s.TitleFont, &before.TitleFont}})
+      EXPECT_TRUE(stored->SameAs(*original)) << language << ": " << stored->Name << ", "
+                                             << stored->Size() << ", " << int(stored->Style);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,15 @@
 
 namespace {
 
+// A caption as the user reads it: its mnemonic marker is shown as an underline.
+QString Shown(QString caption) {
+  return caption.remove(u'&');
+}
+QStringList Shown(QStringList captions) {
+  for (QString& caption : captions) caption = Shown(caption);
+  return captions;
+}
+
 TEST_F(DialogTest, ControlsAsTheFormDescribesThem) {
   struct Control {
     const char* name;
@@ -85,7 +94,8 @@ TEST_F(DialogTest, ControlsAsTheFormDescribesThem) {
     }
     if (!c.text) continue;
     const auto* group = qobject_cast<QGroupBox*>(widget);
-    EXPECT_EQ(group ? group->title() : widget->property("text").toString(), c.text) << c.name;
+    EXPECT_EQ(Shown(group ? group->title() : widget->property("text").toString()), c.text)
+        << c.name;
   }
   EXPECT_EQ(dialog->windowTitle(), "Print setup");
   EXPECT_EQ(dialog->size(), QSize(328, 228));
@@ -93,13 +103,15 @@ TEST_F(DialogTest, ControlsAsTheFormDescribesThem) {
   EXPECT_EQ(dialog->font().pixelSize(), 11);
   EXPECT_EQ(dialog->EditFilename->toolTip(), "File name");
   EXPECT_EQ(dialog->BitBtnPrinter->toolTip(), "Printer setup");
-  EXPECT_EQ(dialog->SpeedButton1->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(dialog->SpeedButton1->focusPolicy(),
+            Qt::TabFocus);  // the browse button: after the name
   EXPECT_TRUE(dialog->OKBtn->isDefault());
   const QStringList tabs{"Common", "Page Setup", "Numbering", "Text"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(dialog->PageControl1->tabText(i), tabs[i]);
-  EXPECT_EQ(dialog->RadioGroupMode->Items(), QStringList({"Text mode", "Graphics mode", "File"}));
-  EXPECT_EQ(dialog->RadioGroupOrient->Items(), QStringList({"Portrait", "Landscape"}));
-  EXPECT_EQ(dialog->RadioGroupText->Items(),
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(dialog->PageControl1->tabText(i)), tabs[i]);
+  EXPECT_EQ(Shown(dialog->RadioGroupMode->Items()),
+            QStringList({"Text mode", "Graphics mode", "File"}));
+  EXPECT_EQ(Shown(dialog->RadioGroupOrient->Items()), QStringList({"Portrait", "Landscape"}));
+  EXPECT_EQ(Shown(dialog->RadioGroupText->Items()),
             QStringList({"Default", "Normal", "Elite", "Condensed", "Condensed elite"}));
   struct Bounds {
     TSpinEdit* edit;
@@ -135,7 +147,7 @@ TEST_F(DialogTest, FocusOrderOfEachPage) {
   TDialPrint& d = *dialog;
   const std::vector<std::vector<QWidget*>> pages = {
       {d.RadioGroupMode, d.RadioButtonAll, d.RadioButtonPages, d.EditPages, d.SpinEditCopies,
-       d.MemoTitle, d.BitBtnPrinter, d.EditFilename},
+       d.MemoTitle, d.BitBtnPrinter, d.EditFilename, d.SpeedButton1},
       {d.SpinEditTop, d.SpinEditLeft, d.SpinEditRight, d.SpinEditBottom, d.ComboBoxPapers,
        d.SpinEditPageWidth, d.SpinEditPageHeight, d.RadioGroupOrient, d.CheckBoxWOPages},
       {d.CheckBoxNumbering, d.ComboBoxV, d.ComboBoxH, d.CheckBoxNumFirstPage, d.SpinEditNumPage,

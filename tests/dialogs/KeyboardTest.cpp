@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <fstream>
 
 #include "dialogs/DialogFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -14,8 +16,39 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
 
+// Records what ShowMessage would show, for the life of a test.
+class RecordedMessages {
+ public:
+  RecordedMessages()
+      : previous_(SetShowMessageHandler([this](const std::string& m) { shown.push_back(m); })) {}
+  ~RecordedMessages() { SetShowMessageHandler(previous_); }
+  std::vector<std::string> shown;
+
+ private:
+  TMessageHandler previous_;
+};
+
+// Answers the next question box with a key, as a user would, and keeps its text.
+void AnswerQuestionWith(int key, QString* text) {
+  QTimer::singleShot(0, [key, text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr) << "no question was asked";
+    *text = box->text();
+    QApplication::setActiveWindow(box);  // as the window manager does
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused && box->isAncestorOf(focused) ? focused : box,
+                    static_cast<Qt::Key>(key));
+    if (box->isVisible()) QTest::qWait(300);  // a mnemonic's click is animated
+  });
+}
+
 class KeysTest : public DialogTest {
  protected:
+  std::function<void()> CancelIfStillOpen() {
+    return [this] {
+      if (dialog->ModalResult() == mrNone) dialog->CancelBtn->click();
+    };
+  }
   // Closes with OK only when the keys under test left the dialog open, so a fault fails the
   // test instead of hanging it.
   std::function<void()> OkIfStillOpen() {
@@ -125,6 +158,129 @@ TEST_F(KeysTest, AValueConfirmedWithEnterIsStoredAsTyped) {
       },
       OkIfStillOpen()));
   EXPECT_EQ(s.Copies, 150);
+}
+
+// The settings hold copies in 16 bits: a number they cannot hold is refused with a message and
+// the dialog stays open, while any number they can hold is stored as typed.
+TEST_F(KeysTest, CopiesTheSettingsCannotHoldAreRefusedNotWrapped) {
+  const struct {
+    const char* typed;
+    bool refused;
+    uint16_t stored;
+  } cases[] = {{"-5", true, 0},         {"70000", true, 0},  {"99999999999", true, 0},
+               {"65535", false, 65535}, {"150", false, 150}, {"0", false, 0}};
+  for (const auto& c : cases) {
+    RecordedMessages messages;
+    TQorPrintSet s;
+    s.Copies = 3;
+    bool stayedOpen = false;
+    const bool confirmed = Run(
+        s,
+        [&] {
+          dialog->SpinEditCopies->setFocus();
+          dialog->SpinEditCopies->Editor()->selectAll();
+          QTest::keyClicks(QApplication::focusWidget(), c.typed);
+          Press(Qt::Key_Return);
+          stayedOpen = dialog->ModalResult() == mrNone && dialog->isVisible();
+        },
+        CancelIfStillOpen());
+    EXPECT_EQ(confirmed, !c.refused) << c.typed;
+    EXPECT_EQ(stayedOpen, c.refused) << c.typed;
+    EXPECT_EQ(s.Copies, c.refused ? 3 : c.stored) << c.typed;
+    ASSERT_EQ(messages.shown.size(), c.refused ? 1u : 0u) << c.typed;
+    if (c.refused) {
+      EXPECT_NE(messages.shown[0].find(c.typed), std::string::npos) << messages.shown[0];
+      EXPECT_NE(messages.shown[0].find("65535"), std::string::npos) << messages.shown[0];
+    }
+  }
+}
+
+// In file mode an existing file is replaced only when the user says so; Enter on the question
+// answers No and leaves the file and the dialog as they were.
+TEST_F(KeysTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+  TempDir dir;
+  const std::string file = dir.File("report.txt");
+  std::ofstream(file) << "keep me";
+  TQorPrintSet s;
+  QString question;
+  bool stayedOpen = false;
+  EXPECT_FALSE(Run(
+      s,
+      [&] {
+        dialog->EditFilename->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(file));
+        AnswerQuestionWith(Qt::Key_Return, &question);  // the default: No
+        Press(Qt::Key_Return);
+        stayedOpen = dialog->ModalResult() == mrNone;
+        EXPECT_EQ(dialog->focusWidget(), dialog->EditFilename);
+      },
+      CancelIfStillOpen()));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(question.contains(QString::fromStdString(file) + " already exists"))
+      << question.toStdString();
+  EXPECT_EQ(ReadFileBytes(file), "keep me");
+
+  s.FileName = file;
+  s.Mode = 2;
+  ASSERT_TRUE(Run(
+      s,
+      [&] {
+        dialog->EditFilename->setFocus();
+        AnswerQuestionWith(Qt::Key_Y, &question);
+        Press(Qt::Key_Return);
+      },
+      CancelIfStillOpen()));
+  EXPECT_EQ(s.FileName, file);
+  EXPECT_EQ(s.Mode, 2);
+
+  // A new file asks nothing; nor does a name that is not used in text or graphics mode.
+  const std::string fresh = dir.File("new.txt");
+  s.FileName = fresh;
+  ASSERT_TRUE(Run(
+      s,
+      [&] {
+        dialog->OKBtn->setFocus();
+        Press(Qt::Key_Return);
+      },
+      CancelIfStillOpen()));
+  s.FileName = file;
+  s.Mode = 1;
+  ASSERT_TRUE(Run(
+      s,
+      [&] {
+        dialog->RadioGroupMode->SetItemIndex(1);
+        dialog->OKBtn->setFocus();
+        Press(Qt::Key_Return);
+      },
+      CancelIfStillOpen()));
+}
+
+TEST_F(KeysTest, AFolderOrAPathThatCannotBeWrittenIsRefusedWithTheReason) {
+  TempDir dir;
+  const struct {
+    std::string name;
+    const char* reason;
+  } cases[] = {{dir.Path(), "is a folder"},
+               {dir.File("missing/report.txt"), "No such file or directory"}};
+  for (const auto& c : cases) {
+    RecordedMessages messages;
+    TQorPrintSet s;
+    s.FileName = c.name;
+    bool stayedOpen = false;
+    EXPECT_FALSE(Run(
+        s,
+        [&] {
+          dialog->OKBtn->setFocus();
+          Press(Qt::Key_Return);
+          stayedOpen = dialog->ModalResult() == mrNone;
+        },
+        CancelIfStillOpen()))
+        << c.name;
+    EXPECT_TRUE(stayedOpen) << c.name;
+    ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+    EXPECT_NE(messages.shown[0].find(c.name), std::string::npos) << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
+  }
 }
 
 }  // namespace

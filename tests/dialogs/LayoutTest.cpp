@@ -30,6 +30,11 @@ QString NameOf(const QWidget* w) {
   return w->metaObject()->className();
 }
 
+// A caption as drawn: the mnemonic's marker is an underline, not a character.
+QString Shown(QString caption) {
+  return caption.remove(u'&');
+}
+
 QRect InPage(const QWidget* w, const QRect& rect, const QWidget* page) {
   return QRect(w->mapTo(page, rect.topLeft()), rect.size());
 }
@@ -56,9 +61,12 @@ std::vector<TText> Texts(QWidget* page, std::vector<std::string>& faults) {
   };
   for (QWidget* w : Controls(page)) {
     const QFontMetrics fm(w->font());
-    // Cut off by its parent (some controls are designed to start a pixel above their page).
+    // Cut off by its parent (some controls are designed to start a pixel above their page); a
+    // label centred on a field grows to both sides, and must not grow past its frame's left edge.
     const QRect place = w->geometry();
-    if (place.right() >= w->parentWidget()->width() ||
+    const bool inFrame = qobject_cast<QGroupBox*>(w->parentWidget());
+    const int left = inFrame ? w->parentWidget()->contentsRect().left() + 1 : 0;  // clear of it
+    if (place.left() < left || place.right() >= w->parentWidget()->width() ||
         place.bottom() >= w->parentWidget()->height())
       faults.push_back(NameOf(w).toStdString() + ": cut off by its parent");
     if (auto* group = qobject_cast<QGroupBox*>(w)) {
@@ -76,9 +84,10 @@ std::vector<TText> Texts(QWidget* page, std::vector<std::string>& faults) {
       texts.push_back({NameOf(w) + " frame line",
                        InPage(w, QRect(frame.left(), frame.top(), frame.width(), 1), page), true,
                        w});
-      fits(w, fm.horizontalAdvance(group->title()), label.width(), fm.height(), label.height());
+      fits(w, fm.horizontalAdvance(Shown(group->title())), label.width(), fm.height(),
+           label.height());
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-      const QSize size(fm.horizontalAdvance(label->text()), fm.height());
+      const QSize size(fm.horizontalAdvance(Shown(label->text())), fm.height());
       const QRect room = label->contentsRect();
       const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                              size.boundedTo(room.size()), room);
@@ -94,7 +103,7 @@ std::vector<TText> Texts(QWidget* page, std::vector<std::string>& faults) {
           radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, w);
       const QRect indicator = w->style()->subElementRect(
           radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, w);
-      const int width = fm.horizontalAdvance(button->text());
+      const int width = fm.horizontalAdvance(Shown(button->text()));
       const QRect text(contents.left(), contents.center().y() - fm.height() / 2,
                        std::min(width, contents.width()), fm.height());
       texts.push_back({NameOf(w), InPage(w, text.united(indicator), page)});
@@ -104,7 +113,7 @@ std::vector<TText> Texts(QWidget* page, std::vector<std::string>& faults) {
       texts.push_back({NameOf(w), InPage(w, w->rect().adjusted(1, 1, -1, -1), page)});
       if (auto* button = qobject_cast<QPushButton*>(w)) {
         const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        fits(w, fm.horizontalAdvance(button->text()) + icon + 8, w->width(), fm.height(),
+        fits(w, fm.horizontalAdvance(Shown(button->text())) + icon + 8, w->width(), fm.height(),
              w->height());
       }
     }

@@ -1,4 +1,8 @@
 // The paper list, the orientation and the size edits keeping each other consistent.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+
 #include "dialogs/DialogFixture.h"
 
 namespace {
@@ -83,6 +87,54 @@ TEST_F(PaperTest, ASizeLoadedNearAPaperKeepsItsValue) {
     EXPECT_EQ(Edits(), Pair("215", "279"));
   }));
   EXPECT_EQ(s.PageWidth, 215);
+}
+
+// The printer's name on the Common page: with its state when that keeps it from printing, and a
+// name longer than the label shortened with an ellipsis, shown whole as the tooltip. The printer
+// setup window keeps its width for such a name.
+TEST_F(DialogTest, ThePrinterIsShownWithItsStateAndALongNameIsShortened) {
+  const std::string longName =
+      "Printer on the third floor, " + std::string(80, 'x') + " by the stairs";
+  const struct {
+    std::string name, state;
+    QString shown, tooltip;
+  } cases[] = {
+      {"Double", "", "Double", ""},
+      {"Double", "idle", "Double", ""},
+      {"Double", "paused", "Double (paused)", ""},
+      {"Double", "rejecting jobs", "Double (rejecting jobs)", ""},
+      {longName, "not reachable", "", QString::fromStdString(longName) + " (not reachable)"},
+  };
+  for (const auto& c : cases) {
+    printer->deviceName = c.name;
+    printer->state = c.state;
+    dialog->RefreshPrinterPapers();
+    const QLabel* label = dialog->LabelPrinter;
+    EXPECT_EQ(label->width(), 237) << c.name;
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << c.name;
+    EXPECT_EQ(label->toolTip(), c.tooltip) << c.name;
+    if (!c.shown.isEmpty())
+      EXPECT_EQ(label->text(), c.shown) << c.name;
+    else
+      EXPECT_TRUE(label->text().contains(QChar(0x2026)) &&
+                  label->text().endsWith("(not reachable)"))
+          << label->text().toStdString();
+  }
+
+  ScopedQtCommonDialogs real;
+  int width = 0;
+  QString itemTip;
+  QTimer::singleShot(0, [&] {
+    QWidget* setup = QApplication::activeModalWidget();
+    ASSERT_NE(setup, nullptr);
+    width = setup->sizeHint().width();
+    if (auto* list = setup->findChild<QComboBox*>())
+      itemTip = list->itemData(0, Qt::ToolTipRole).toString();
+    static_cast<QDialog*>(setup)->reject();
+  });
+  dialog->BitBtnPrinterClick(dialog->BitBtnPrinter);
+  EXPECT_LT(width, 500);
+  EXPECT_TRUE(itemTip.startsWith(QString::fromStdString(longName))) << itemTip.toStdString();
 }
 
 }  // namespace

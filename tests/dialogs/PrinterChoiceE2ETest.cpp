@@ -83,7 +83,7 @@ TEST_F(PrinterChoiceE2E, PrinterChoiceShowsStatesAndTheDefault) {
 }
 
 // A server that takes connections and never answers: the dialog still opens within seconds,
-// showing the printer the user chose.
+// showing the printer the user chose, and that it cannot be reached.
 TEST_F(PrinterChoiceE2E, OpeningWithAHungServerTakesSeconds) {
   e2e::Listener hung(0, true);
   ChoosePrinter("qor-ppd");
@@ -96,7 +96,7 @@ TEST_F(PrinterChoiceE2E, OpeningWithAHungServerTakesSeconds) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   e2e::UseServer(e2e::ServerDir());
   EXPECT_LT(seconds, 5.0);
-  EXPECT_EQ(dialog.LabelPrinter->text(), "qor-ppd");
+  EXPECT_EQ(dialog.LabelPrinter->text(), "qor-ppd (not reachable)");
   EXPECT_EQ(Papers(), QStringList{"Custom size"});
 }
 

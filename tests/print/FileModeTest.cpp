@@ -179,11 +179,13 @@ TEST_F(FileModeTest, RangeBeforeTheFirstPageOpensAnEmptyFile) {
   EXPECT_EQ(ReadFileBytes(settings.FileName), "");
 }
 
+// The message names the file and the reason.
 TEST_F(FileModeTest, FileInAMissingFolderRefusesTheDocument) {
   settings.FileName = dir.File("missing/out.txt");
   EXPECT_FALSE(engine.BeginDoc(&settings));
   EXPECT_FALSE(engine.Printing());
-  EXPECT_EQ(engine.LastError(), "Error opening document file");
+  EXPECT_EQ(engine.LastError(),
+            "Error opening document file \"" + settings.FileName + "\": No such file or directory");
 }
 
 // A FIFO that nobody reads refuses the document at once instead of blocking the program until a
@@ -202,7 +204,10 @@ TEST_F(FileModeTest, FifoWithoutAReaderRefusesTheDocument) {
     FAIL() << "BeginDoc waited for a reader";
   }
   EXPECT_FALSE(opened.get());
-  EXPECT_EQ(engine.LastError(), "Error opening document file");
+  EXPECT_EQ(
+      engine.LastError().rfind("Error opening document file \"" + settings.FileName + "\": ", 0),
+      0u)
+      << engine.LastError();
   EXPECT_FALSE(engine.Printing());
 
   const int reader = ::open(settings.FileName.c_str(), O_RDONLY | O_NONBLOCK);

@@ -24,6 +24,7 @@ class TPrinterDouble : public TPrinter, public TCanvas {
   std::map<int, int> caps{{HORZSIZE, 210},   {VERTSIZE, 297},      {LOGPIXELSX, 600},
                           {LOGPIXELSY, 600}, {PHYSICALOFFSETX, 0}, {PHYSICALOFFSETY, 0}};
   std::string deviceName = "Double";
+  std::string state;  // what the printer is doing, as the printer list tells it
   int pageWidth = 4960, pageHeight = 7015;
   int charWidth = 50;
   int externalLeading = 0;
@@ -39,6 +40,7 @@ class TPrinterDouble : public TPrinter, public TCanvas {
 
   std::vector<std::string> Printers() override { return {deviceName}; }
   int PrinterIndex() override { return 0; }
+  std::string PrinterState(int) override { return state; }
   void SetPrinterIndex(int) override {}
   void GetPrinter(std::string& device, std::string& driver, std::string& port,
                   THandle& mode) override {

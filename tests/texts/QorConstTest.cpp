@@ -33,13 +33,15 @@ TEST(QorConst, EngineRaisesTheTranslatedText) {
   TQorPrinter engine;
   EXPECT_FALSE(engine.BeginDoc(&settings));
   // Messages are ANSI byte strings.
-  EXPECT_EQ(engine.LastError(),
-            "Fichier impossible \xe0 cr\xe9"
-            "er");
+  EXPECT_EQ(engine.LastError().rfind("Fichier impossible \xe0 cr\xe9"
+                                     "er",
+                                     0),
+            0u)
+      << engine.LastError();
   QCoreApplication::removeTranslator(&translation);
 
   EXPECT_FALSE(engine.BeginDoc(&settings));
-  EXPECT_EQ(engine.LastError(), "Error opening document file");
+  EXPECT_EQ(engine.LastError().rfind("Error opening document file", 0), 0u) << engine.LastError();
   SetSystemCodePages(previous);
 }
 

@@ -1,0 +1,71 @@
+// What OK checks before the dialog closes: a number of copies the settings can hold, and an
+// output file that can be written and is replaced only when the user says so.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+
+#include "dialogs/DiPrint.h"
+#include "platform/forms/Application.h"
+#include "platform/system/CodePage.h"
+#include "texts/QorConst.h"
+
+namespace {
+
+constexpr int kFileMode = 2;  // the mode item that writes to a file
+
+// The reason access(2) gives for a path that cannot be written; empty when it can.
+QString WriteRefusal(const QString& path) {
+  if (::access(QFile::encodeName(path).constData(), W_OK) == 0) return {};
+  return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+}  // namespace
+
+// The settings hold copies in 16 bits: a typed value they cannot hold would be stored as another
+// count (-5 as 65531), so it is refused. Values within are stored as typed, even past the edit's
+// own bounds (a value confirmed at once is not corrected).
+bool TDialPrint::CopiesFit() {
+  const QString text = SpinEditCopies->Text().trimmed();
+  bool ok = false;
+  const qlonglong value = text.toLongLong(&ok);
+  const bool number =
+      ok || QRegularExpression(QStringLiteral("^[+-]?[0-9]+$")).match(text).hasMatch();
+  if (!number || (ok && value >= 0 && value <= 65535)) return true;
+  PageControl1->setCurrentWidget(TabSheetCommon);
+  SpinEditCopies->setFocus();
+  SpinEditCopies->Editor()->selectAll();
+  ShowMessage(AnsiFromUnicode(QorText(TQorText::CopiesOutOfRange).arg(text)));
+  return false;
+}
+
+// In file mode the report goes to the named file: a folder or a path that cannot be written is
+// refused with the reason, and an existing file is replaced only when the user agrees (No is the
+// default answer).
+bool TDialPrint::OutputFileAccepted() {
+  const QString name = EditFilename->text();
+  if (RadioGroupMode->ItemIndex() != kFileMode || name.isEmpty()) return true;
+  const QFileInfo file(name);
+  auto refuse = [&](const QString& message) {
+    PageControl1->setCurrentWidget(TabSheetCommon);
+    EditFilename->setFocus();
+    ShowMessage(AnsiFromUnicode(message));
+    return false;
+  };
+  if (file.isDir()) return refuse(QorText(TQorText::FileIsFolder).arg(name));
+  const QString why = WriteRefusal(file.exists() ? name : file.absolutePath());
+  if (!why.isEmpty()) return refuse(QorText(TQorText::FileCannotBeWritten).arg(name, why));
+  if (!file.exists()) return true;
+  QMessageBox question(QMessageBox::Warning, windowTitle(),
+                       QorText(TQorText::FileReplaceQuestion).arg(name),
+                       QMessageBox::Yes | QMessageBox::No, this);
+  question.setDefaultButton(QMessageBox::No);
+  if (question.exec() == QMessageBox::Yes) return true;
+  PageControl1->setCurrentWidget(TabSheetCommon);
+  EditFilename->setFocus();
+  return false;
+}
