@@ -14,6 +14,39 @@ namespace {
 constexpr int kAlwaysMeasured = 4096;
 constexpr int kReferencePixels = 1000;
 
+bool RightToLeft(QChar c) {
+  const QChar::Direction d = c.direction();
+  return d == QChar::DirR || d == QChar::DirAL;
+}
+
+// A line runs left to right, as its columns do on paper; each stretch of right-to-left words
+// (with the spaces and marks between them) is laid out right to left in a bidi isolate of its
+// own. Left to the line's own first letter, Qt would turn a whole line around, and digits and
+// bars after a Hebrew name would join it: the columns would swap and the line's start would land
+// beyond the right margin, cut off.
+QString LeftToRightLine(const QString& text) {
+  QString line;
+  line.reserve(text.size() + 8);
+  for (qsizetype i = 0; i < text.size();) {
+    if (!RightToLeft(text[i])) {
+      line += text[i++];
+      continue;
+    }
+    qsizetype end = i + 1;  // past the last right-to-left letter of the stretch
+    for (qsizetype j = end; j < text.size(); ++j) {
+      if (RightToLeft(text[j]))
+        end = j + 1;
+      else if (!text[j].isSpace() && text[j].category() != QChar::Mark_NonSpacing)
+        break;
+    }
+    line += QChar(0x2067);  // right-to-left isolate
+    line += QStringView(text).mid(i, end - i);
+    line += QChar(0x2069);  // pop directional isolate
+    i = end;
+  }
+  return line;
+}
+
 }  // namespace
 
 void TQtCanvas::Begin(QPainter* painter, QPaintDevice* device, int pixelsPerInch) {
@@ -106,7 +139,8 @@ void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& tex
   if (document_) return DrawIntoPdf(clip, x, y, text);
   if (!painter_) return;
   painter_->setClipRect(clip);
-  painter_->drawText(QPoint(x, y + m.ascent()), UnicodeFromAnsi(text));
+  painter_->setLayoutDirection(Qt::LeftToRight);
+  painter_->drawText(QPoint(x, y + m.ascent()), LeftToRightLine(UnicodeFromAnsi(text)));
 }
 
 TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {

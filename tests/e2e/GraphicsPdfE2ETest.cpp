@@ -227,6 +227,33 @@ TEST_F(GraphicsPdfE2E, HebrewComesOutRightToLeft) {
       << text;
 }
 
+// A report line whose name column is Hebrew keeps its columns in place: the id before the name,
+// the numbers after it, all of it on the sheet.
+TEST_F(GraphicsPdfE2E, AHebrewNameKeepsTheColumnsOfItsLine) {
+  SetSystemCodePages({1255, 862});
+  TQorPrintSet settings;
+  settings.Mode = 1;
+  settings.Title = "Columns";
+  TQorPrinter engine;
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("  998|\xf9\xec\xe5\xed \xf2\xe5\xec\xed          |    17|   42|");  // שלום עולם
+  engine.EndDoc();
+  // Where each word begins on the sheet, as pdftotext finds it.
+  const std::string words = Output("pdftotext -bbox '" + dir.File("Columns.pdf") + "' -");
+  auto left = [&](const std::string& word) {
+    const std::size_t at = words.find(word + "</word>");
+    if (at == std::string::npos) return -1.0;
+    const std::size_t x = words.rfind("xMin=\"", at);
+    return std::stod(words.substr(x + 6));
+  };
+  const double id = left("998|");
+  const double name = left("\xd7\x9d");  // ם, a letter of either word (one word a letter)
+  const double numbers = left("42|");
+  EXPECT_GE(id, 0) << words;
+  EXPECT_LT(id, name) << words;
+  EXPECT_LT(name, numbers) << words;
+}
+
 // Fonts go in as subsets: a 130-line document stays small, whatever the size of the fonts.
 TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   TQorPrintSet settings;
