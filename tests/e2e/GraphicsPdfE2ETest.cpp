@@ -335,16 +335,23 @@ TEST_F(GraphicsPdfE2E, Type1FacesPrintTheirGlyphs) {
 
 // A font Qt cannot measure at its size (metrics gone wrong from about 2,200 points at 600 dpi, a
 // font without glyphs past 7,864) is refused, with its name and size, at the line that uses it;
-// the job abandoned leaves nothing behind.
+// the job abandoned leaves nothing behind. On a sheet 30 m square, a line of such a font has
+// room; a font taller than any sheet is refused at BeginDoc as leaving no room.
 TEST_F(GraphicsPdfE2E, FontsTooLargeToMeasureAreAnError) {
   for (const int points : {7870, 3000, 100000}) {
     SCOPED_TRACE(points);
     TQorPrintSet settings;
     settings.Mode = 1;
     settings.Title = "Huge";
+    settings.PageWidth = settings.PageHeight = 30000;
     settings.TextFont.Name = "Arial";
     settings.TextFont.SetSize(points);
     TQorPrinter engine;
+    if (points == 100000) {
+      EXPECT_FALSE(engine.BeginDoc(&settings));
+      EXPECT_NE(engine.LastError().find("leave no room"), std::string::npos) << engine.LastError();
+      continue;
+    }
     ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
     std::string error;
     try {
