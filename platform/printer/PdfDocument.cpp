@@ -175,7 +175,10 @@ void TPdfDocument::BeginObject(int number) {
 
 void TPdfDocument::Write(const char* data, std::size_t size) {
   if (failed_) return;
-  if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
+  if (std::fwrite(data, 1, size, file_) != size) {
+    failed_ = true;
+    writeError_ = errno;
+  }
   offset_ += static_cast<long long>(size);
 }
 
@@ -534,6 +537,11 @@ void TPdfDocument::Close() {
   const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
   const int closed = std::fclose(file_);
   file_ = nullptr;
-  if (failed_ || !flushed || closed != 0)
-    throw EInOutError("Cannot write the print file " + path_ + ": " + std::strerror(errno));
+  if (failed_ || !flushed || closed != 0) {
+    // The first failure is the cause (a full disk); errno may since have been set by others.
+    const int error = writeError_ != 0 ? writeError_ : errno;
+    throw EInOutError("Cannot write the print file " + (shownName_.empty() ? path_ : shownName_) +
+                          ": " + std::strerror(error),
+                      error);
+  }
 }

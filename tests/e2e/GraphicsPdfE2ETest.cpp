@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -390,6 +391,7 @@ TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
     settings.Title = "Full";
     TQorPrinter engine;
     std::string error;
+    int code = -1;
     {
       const FileSizeLimit limit(6000);  // the fonts of the job alone take more
       ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
@@ -399,9 +401,17 @@ TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
         engine.EndDoc();
       } catch (const EPrinterError& e) {
         error = e.what();
+        code = e.ErrorCode;
       }
     }
     EXPECT_NE(error.find("Cannot write the print file"), std::string::npos) << error;
+    // The file as the user would have found it, not the work file's descriptor.
+    EXPECT_NE(error.find("/Full.pdf"), std::string::npos) << error;
+    EXPECT_EQ(error.find("/proc/"), std::string::npos) << error;
+    // Our writer knows the system's error (Qt's engine does not tell it).
+    if (pages.Ansi == 1252) {
+      EXPECT_EQ(code, EFBIG) << error;
+    }
     EXPECT_TRUE(Entries(dir.Path()).empty()) << Entries(dir.Path()).front();
   }
 }
