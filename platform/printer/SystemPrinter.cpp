@@ -330,8 +330,8 @@ void TSystemPrinter::BeginDoc() {
   // Qt's engine ignores failed writes; its file is ours, so that they are seen.
   job->output.setFileName(output);
   if (!job->output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EInOutError("Cannot write the print file " + job->shownName + ": " +
-                      job->output.errorString().toStdString());
+    throw EInOutError("Cannot write the print file " + AnsiFromUtf8(job->shownName) + ": " +
+                      AnsiFromUtf8(job->output.errorString().toStdString()));
   job->writer = std::make_unique<QPdfWriter>(&job->output);
   job->writer->setResolution(m.dpi);
   job->writer->setTitle(job->title);
@@ -365,9 +365,10 @@ void TSystemPrinter::EndDoc() {
     job->output.close();
     if (!written || job->output.error() != QFileDevice::NoError)
       // Qt often says no more than "Unknown error" of a failed write.
-      throw EInOutError("Cannot write the print file " + job->shownName +
+      throw EInOutError("Cannot write the print file " + AnsiFromUtf8(job->shownName) +
                         ": not all of it was written (" +
-                        (written ? job->output.errorString() : error).toStdString() + ")");
+                        AnsiFromUtf8((written ? job->output.errorString() : error).toStdString()) +
+                        ")");
   }
   if (job->destination == kPrintToPdf) {
     const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));
