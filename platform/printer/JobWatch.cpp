@@ -1,6 +1,9 @@
 #include "platform/printer/JobWatch.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -32,6 +35,10 @@ struct TTask {
   Clock::time_point started;
   Clock::time_point next;
 };
+
+bool SameJob(const TTask& a, const TTask& b) {
+  return a.job == b.job && a.server.name == b.server.name && a.server.port == b.server.port;
+}
 
 // A watch is asked often at first, when most jobs end, then less often.
 Clock::duration NextAsk(const TTask& task) {
@@ -138,31 +145,45 @@ class TWatcher {
     thread_ = std::thread([this] { Run(); });
   }
 
-  // The held jobs still to cancel, for the next run: written whole, then put in place.
+  // The held jobs still to cancel, for the next run: written whole, then put in place. Other
+  // programs keep theirs in the same file, so what it holds is kept, but for the jobs this run
+  // settled; the file is changed by one program at a time.
   void SaveLocked() {
     const std::string path = UnfinishedFile();
     if (path.empty()) return;
-    std::vector<const TTask*> held;
-    for (const TTask& t : stopped_ ? cancels_ : tasks_)
-      if (t.cancel) held.push_back(&t);
-    if (held.empty()) {
-      std::remove(path.c_str());
-      return;
-    }
     const std::string folder = StateFolder();
     for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
          slash = folder.find('/', slash + 1))
       ::mkdir(folder.substr(0, slash).c_str(), 0700);
     ::mkdir(folder.c_str(), 0700);
-    const std::string work = path + ".new";
-    {
-      std::ofstream out(work, std::ios::trunc);
-      for (const TTask* t : held)
-        out << t->server.name << '\t' << t->server.port << '\t' << t->job << '\t' << t->printer
-            << '\n';
-      if (!out) return;
+    const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    std::vector<TTask> held;
+    auto keep = [&](const TTask& task) {
+      for (const TTask& t : settled_)
+        if (SameJob(t, task)) return;
+      for (const TTask& t : held)
+        if (SameJob(t, task)) return;
+      held.push_back(task);
+    };
+    for (const TTask& t : stopped_ ? cancels_ : tasks_)
+      if (t.cancel) keep(t);
+    for (const TTask& t : ReadUnfinished()) keep(t);
+    if (held.empty()) {
+      std::remove(path.c_str());
+    } else {
+      const std::string work = path + ".new";
+      bool written = false;
+      {
+        std::ofstream out(work, std::ios::trunc);
+        for (const TTask& t : held)
+          out << t.server.name << '\t' << t.server.port << '\t' << t.job << '\t' << t.printer
+              << '\n';
+        written = static_cast<bool>(out.flush());
+      }
+      if (written) std::rename(work.c_str(), path.c_str());
     }
-    std::rename(work.c_str(), path.c_str());
+    if (lock >= 0) ::close(lock);
   }
 
   void Run() {
@@ -190,7 +211,10 @@ class TWatcher {
           continue;
         if (done) {
           tasks_.erase(tasks_.begin() + static_cast<std::ptrdiff_t>(i));
-          if (task.cancel) SaveLocked();
+          if (task.cancel) {
+            settled_.push_back(task);
+            SaveLocked();
+          }
         } else {
           t.next = Clock::now() + NextAsk(t);
         }
@@ -256,6 +280,7 @@ class TWatcher {
   std::condition_variable wake_;
   std::vector<TTask> tasks_;
   std::vector<TTask> cancels_;  // after the stop: what the file keeps
+  std::vector<TTask> settled_;  // held jobs this run cancelled or found let go
   TJobEndHandler handler_;
   std::thread thread_;
   bool stopped_ = false;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/printer/FontSource.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
 namespace {
@@ -154,7 +155,8 @@ TPdfDocument::TPdfDocument(const std::string& path, const Layout& layout, const 
     : path_(path), layout_(layout), title_(title) {
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_)
-    throw EInOutError("Cannot write the print file " + path + ": " + std::strerror(errno));
+    throw EInOutError(
+        "Cannot write the print file " + AnsiFromUtf8(path) + ": " + SysErrorMessage(errno), errno);
   Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
   pagesObject_ = NewObject();
 }
@@ -175,7 +177,10 @@ void TPdfDocument::BeginObject(int number) {
 
 void TPdfDocument::Write(const char* data, std::size_t size) {
   if (failed_) return;
-  if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
+  if (std::fwrite(data, 1, size, file_) != size) {
+    failed_ = true;
+    writeError_ = errno;
+  }
   offset_ += static_cast<long long>(size);
 }
 
@@ -534,6 +539,12 @@ void TPdfDocument::Close() {
   const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
   const int closed = std::fclose(file_);
   file_ = nullptr;
-  if (failed_ || !flushed || closed != 0)
-    throw EInOutError("Cannot write the print file " + path_ + ": " + std::strerror(errno));
+  if (failed_ || !flushed || closed != 0) {
+    // The first failure is the cause (a full disk); errno may since have been set by others.
+    const int error = writeError_ != 0 ? writeError_ : errno;
+    throw EInOutError("Cannot write the print file " +
+                          AnsiFromUtf8(shownName_.empty() ? path_ : shownName_) + ": " +
+                          SysErrorMessage(error),
+                      error);
+  }
 }

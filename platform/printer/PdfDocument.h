@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A PDF written straight to its file, page by page, so that a job of any length takes the same
@@ -28,6 +29,10 @@ class TPdfDocument {
   ~TPdfDocument();
   TPdfDocument(const TPdfDocument&) = delete;
   TPdfDocument& operator=(const TPdfDocument&) = delete;
+
+  // The name errors give the file by, when the path written to means nothing to a user (the
+  // nameless work file of a job, reached through /proc).
+  void SetShownName(std::string name) { shownName_ = std::move(name); }
 
   // A font for the pages: an index for the glyph runs below.
   int FontIndex(const QRawFont& font);
@@ -68,6 +73,8 @@ class TPdfDocument {
   std::FILE* file_ = nullptr;
   std::string path_;
   bool failed_ = false;
+  int writeError_ = 0;  // errno of the first failed write
+  std::string shownName_;
   long long offset_ = 0;
   Layout layout_;
   QString title_;

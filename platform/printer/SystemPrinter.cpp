@@ -250,7 +250,8 @@ struct TSystemPrinter::Job {
   std::unique_ptr<TPdfDocument> document;
   int copies = 1;
   QString title;
-  std::string media;  // the paper's keyword for the server
+  std::string media;      // the paper's keyword for the server
+  std::string shownName;  // the file's name in errors: the work file of "Print to PDF" has none
 };
 
 void TSystemPrinter::BeginDoc() {
@@ -287,11 +288,13 @@ void TSystemPrinter::BeginDoc() {
     job->folder = CurrentFolder();
     job->work = std::make_unique<TPdfWorkFile>(job->folder);
     output = QFile::decodeName(job->work->Path().c_str());
+    job->shownName = job->folder + "/" + PdfBaseName(job->title, FileNameMax(job->folder)) + ".pdf";
   } else {
     if (!job->file.open())
       throw EInOutError("Cannot create the print file: " + job->file.errorString().toStdString());
     job->file.close();
     output = job->file.fileName();
+    job->shownName = QFile::encodeName(output).toStdString();
   }
 
   const Measures m = CurrentMeasures();
@@ -316,6 +319,7 @@ void TSystemPrinter::BeginDoc() {
     pdfLayout.pixelsPerInch = m.dpi;
     job->document = std::make_unique<TPdfDocument>(QFile::encodeName(output).toStdString(),
                                                    pdfLayout, job->title);
+    job->document->SetShownName(job->shownName);
     job->writer = std::make_unique<QPdfWriter>(&job->nowhere);
     job->writer->setResolution(m.dpi);
     job->writer->setPageLayout(layout);
@@ -326,8 +330,8 @@ void TSystemPrinter::BeginDoc() {
   // Qt's engine ignores failed writes; its file is ours, so that they are seen.
   job->output.setFileName(output);
   if (!job->output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EInOutError("Cannot write the print file " + output.toStdString() + ": " +
-                      job->output.errorString().toStdString());
+    throw EInOutError("Cannot write the print file " + AnsiFromUtf8(job->shownName) + ": " +
+                      AnsiFromUtf8(job->output.errorString().toStdString()));
   job->writer = std::make_unique<QPdfWriter>(&job->output);
   job->writer->setResolution(m.dpi);
   job->writer->setTitle(job->title);
@@ -361,9 +365,10 @@ void TSystemPrinter::EndDoc() {
     job->output.close();
     if (!written || job->output.error() != QFileDevice::NoError)
       // Qt often says no more than "Unknown error" of a failed write.
-      throw EInOutError("Cannot write the print file " + job->output.fileName().toStdString() +
+      throw EInOutError("Cannot write the print file " + AnsiFromUtf8(job->shownName) +
                         ": not all of it was written (" +
-                        (written ? job->output.errorString() : error).toStdString() + ")");
+                        AnsiFromUtf8((written ? job->output.errorString() : error).toStdString()) +
+                        ")");
   }
   if (job->destination == kPrintToPdf) {
     const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));

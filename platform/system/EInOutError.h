@@ -18,5 +18,5 @@ class EInOutError : public std::runtime_error {
   int ErrorCode;
 };
 
-/// The platform's text for an I/O error number, as shown to users.
+/// The platform's text for an I/O error number, as shown to users: in the ANSI code page.
 std::string SysErrorMessage(int errorCode);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -362,16 +363,23 @@ TEST_F(GraphicsPdfE2E, Type1FacesPrintTheirGlyphs) {
 
 // A font Qt cannot measure at its size (metrics gone wrong from about 2,200 points at 600 dpi, a
 // font without glyphs past 7,864) is refused, with its name and size, at the line that uses it;
-// the job abandoned leaves nothing behind.
+// the job abandoned leaves nothing behind. On a sheet 30 m square, a line of such a font has
+// room; a font taller than any sheet is refused at BeginDoc as leaving no room.
 TEST_F(GraphicsPdfE2E, FontsTooLargeToMeasureAreAnError) {
   for (const int points : {7870, 3000, 100000}) {
     SCOPED_TRACE(points);
     TQorPrintSet settings;
     settings.Mode = 1;
     settings.Title = "Huge";
+    settings.PageWidth = settings.PageHeight = 30000;
     settings.TextFont.Name = "Arial";
     settings.TextFont.SetSize(points);
     TQorPrinter engine;
+    if (points == 100000) {
+      EXPECT_FALSE(engine.BeginDoc(&settings));
+      EXPECT_NE(engine.LastError().find("leave no room"), std::string::npos) << engine.LastError();
+      continue;
+    }
     ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
     std::string error;
     try {
@@ -410,6 +418,7 @@ TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
     settings.Title = "Full";
     TQorPrinter engine;
     std::string error;
+    int code = -1;
     {
       const FileSizeLimit limit(6000);  // the fonts of the job alone take more
       ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
@@ -419,9 +428,17 @@ TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
         engine.EndDoc();
       } catch (const EPrinterError& e) {
         error = e.what();
+        code = e.ErrorCode;
       }
     }
     EXPECT_NE(error.find("Cannot write the print file"), std::string::npos) << error;
+    // The file as the user would have found it, not the work file's descriptor.
+    EXPECT_NE(error.find("/Full.pdf"), std::string::npos) << error;
+    EXPECT_EQ(error.find("/proc/"), std::string::npos) << error;
+    // Our writer knows the system's error (Qt's engine does not tell it).
+    if (pages.Ansi == 1252) {
+      EXPECT_EQ(code, EFBIG) << error;
+    }
     EXPECT_TRUE(Entries(dir.Path()).empty()) << Entries(dir.Path()).front();
   }
 }

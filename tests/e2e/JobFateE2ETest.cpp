@@ -166,21 +166,23 @@ TEST_F(JobFateE2E, CopiesToABusyPrinterDoNotHoldTheEventLoop) {
     EXPECT_EQ(printer.WaitForJob(copy), worked::TextDocument()) << copy;
 }
 
+// A job held at qor-raw with that title; its number.
+int HoldJob(const char* title) {
+  FILE* lp = ::popen(("echo part | lp -d qor-raw -H indefinite -t '" + std::string(title) +
+                      "' | sed 's/.*qor-raw-\\([0-9]*\\).*/\\1/'")
+                         .c_str(),
+                     "r");
+  int job = 0;
+  if (std::fscanf(lp, "%d", &job) != 1) job = 0;
+  ::pclose(lp);
+  return job;
+}
+
 // A held job with an incomplete document that an earlier run could not cancel is cancelled when
 // the program next uses the server; a held job of anyone else's is let be.
 TEST_F(JobFateE2E, HeldIncompleteJobsOfAnEarlierRunAreCancelled) {
-  auto hold = [](const char* title) {
-    FILE* lp = ::popen(("echo part | lp -d qor-raw -H indefinite -t '" + std::string(title) +
-                        "' | sed 's/.*qor-raw-\\([0-9]*\\).*/\\1/'")
-                           .c_str(),
-                       "r");
-    int job = 0;
-    if (std::fscanf(lp, "%d", &job) != 1) job = 0;
-    ::pclose(lp);
-    return job;
-  };
-  const int incomplete = hold("Report (incomplete)");
-  const int other = hold("Another held job");
+  const int incomplete = HoldJob("Report (incomplete)");
+  const int other = HoldJob("Another held job");
   ASSERT_GT(incomplete, 0);
   ASSERT_GT(other, 0);
   std::filesystem::create_directories(state.File("qorprint"));
@@ -198,6 +200,26 @@ TEST_F(JobFateE2E, HeldIncompleteJobsOfAnEarlierRunAreCancelled) {
   const std::string left = ReadFileBytes(state.File("qorprint/unfinished-jobs"));
   EXPECT_EQ(left.find("\t" + std::to_string(incomplete) + "\t"), std::string::npos) << left;
   EXPECT_EQ(left.find("\t" + std::to_string(other) + "\t"), std::string::npos) << left;
+  e2e::CancelJobs("qor-raw");
+}
+
+// Programs that run side by side share the file of held jobs to cancel: one that settles its own
+// keeps what another remembered meanwhile, or that job's part would wait at its server for ever.
+TEST_F(JobFateE2E, HeldJobsAnotherProgramRemembersStayRemembered) {
+  const int incomplete = HoldJob("Report (incomplete)");
+  ASSERT_GT(incomplete, 0);
+  const std::string file = state.File("qorprint/unfinished-jobs");
+  std::filesystem::create_directories(state.File("qorprint"));
+  std::ofstream(file) << "/nonexistent/other.sock\t631\t4242\tqor-raw\n";
+
+  cups::CancelLater(cups::ThisServer(), "qor-raw", incomplete);
+  for (int i = 0; i < 100 && (e2e::ActiveJobs("qor-raw") > 0 || cups::PendingCancels() > 0); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(e2e::ActiveJobs("qor-raw"), 0);
+  const std::string left = ReadFileBytes(file);
+  EXPECT_NE(left.find("\t4242\t"), std::string::npos) << left;
+  EXPECT_EQ(left.find("\t" + std::to_string(incomplete) + "\t"), std::string::npos) << left;
+  std::filesystem::remove(file);
   e2e::CancelJobs("qor-raw");
 }
 

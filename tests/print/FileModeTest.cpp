@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <future>
 #include <string>
 #include <vector>
 
+#include "platform/system/CodePage.h"
 #include "print/EngineProbe.h"
 #include "support/PrinterDouble.h"
 #include "support/TempDir.h"
@@ -313,6 +315,34 @@ TEST_F(FileModeTest, AFileGoneFromItsNameFailsTheDocument) {
     ::unlink(settings.FileName.c_str());
     ::rmdir(folder.c_str());
   }
+}
+
+// The system's reason comes in the user's language, which a UTF-8 locale gives in UTF-8: it
+// reaches the caller in the ANSI page, as every other text of the engine.
+TEST_F(FileModeTest, TheSystemsReasonIsInTheAnsiPage) {
+  const std::string previousLocale = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "ru_RU.UTF-8")) GTEST_SKIP() << "no ru_RU.UTF-8 locale";
+  const TCodePages previousPages = SetSystemCodePages({1251, 866});
+  const std::string folder = dir.File("reports");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  settings.FileName = folder + "/out.txt";
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("line");
+  ::unlink(settings.FileName.c_str());
+  ::rmdir(folder.c_str());
+  std::string message;
+  try {
+    engine.EndDoc();
+  } catch (const EInOutError& error) {
+    message = error.what();
+  }
+  SetSystemCodePages(previousPages);
+  std::setlocale(LC_ALL, previousLocale.c_str());
+  // "No such file or directory" in Russian, code page 1251.
+  const std::string reason =
+      "\xcd\xe5\xf2 \xf2\xe0\xea\xee\xe3\xee \xf4\xe0\xe9\xeb\xe0 \xe8\xeb\xe8 "
+      "\xea\xe0\xf2\xe0\xeb\xee\xe3\xe0";
+  EXPECT_NE(message.find(reason), std::string::npos) << message;
 }
 
 TEST_F(FileModeTest, DefaultFileNameIsPrinterWithoutExtensionAndIsReplaced) {
