@@ -114,37 +114,43 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
   const auto key = std::make_pair(qfont_.key(), SystemCodePages().Ansi);
   auto found = glyphTables_.find(key);
   if (found != glyphTables_.end()) return found->second;
-  GlyphTable table(256);
-  const QRawFont own = QRawFont::fromFont(qfont_);
-  const int ownIndex = document_->FontIndex(own);
-  for (int byte = 0; byte < 256; ++byte) {
-    const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
-    if (character.isEmpty() || byte < 0x20) continue;
-    const char32_t code = character.toUcs4().value(0);
-    Glyph& glyph = table[byte];
-    const QList<quint32> ids = own.glyphIndexesForString(character);
-    if (ids.size() == 1 && ids[0] != 0) {
-      glyph.font = ownIndex;
-      glyph.id = static_cast<uint16_t>(ids[0]);
-      glyph.advance = own.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics).value(0).x();
-    } else {  // the font lacks it: the glyph Qt would draw in its place
-      QTextLayout layout(character, qfont_, device_);
-      layout.beginLayout();
-      layout.createLine();
-      layout.endLayout();
-      const QList<QGlyphRun> runs = layout.glyphRuns();
-      if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) continue;
-      const QRawFont other = runs[0].rawFont();
-      glyph.font = document_->FontIndex(other);
-      glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);
-      glyph.advance =
-          other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
-              .value(0)
-              .x();
-    }
-    glyph.character = code;
-  }
+  GlyphTable table;
+  table.own = QRawFont::fromFont(qfont_);
   return glyphTables_.emplace(key, std::move(table)).first->second;
+}
+
+// The glyph a byte draws in the current font, the font registered with the document and the
+// glyph mapped to its character for text extraction.
+void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
+  Glyph& glyph = table.glyphs[byte];
+  glyph.resolved = true;
+  const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
+  const char32_t code = character.toUcs4().value(0);
+  // Qt draws no soft hyphen inside a line, and measures none.
+  if (character.isEmpty() || byte < 0x20 || code == 0xAD) return;
+  const QRawFont& own = table.own;
+  const QList<quint32> ids = own.glyphIndexesForString(character);
+  if (ids.size() == 1 && ids[0] != 0) {
+    if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
+    glyph.font = table.ownIndex;
+    glyph.id = static_cast<uint16_t>(ids[0]);
+    glyph.advance = own.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics).value(0).x();
+  } else {  // the font lacks it: the glyph Qt would draw in its place
+    QTextLayout layout(character, qfont_, device_);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return;
+    const QRawFont other = runs[0].rawFont();
+    glyph.font = document_->FontIndex(other);
+    glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);
+    glyph.advance =
+        other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
+            .value(0)
+            .x();
+  }
+  document_->MapGlyph(glyph.font, glyph.id, code);
 }
 
 // One string per run of glyphs of one font, clipped to the rectangle.
@@ -154,12 +160,9 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   std::vector<TPdfDocument::Run> runs;
   double width = 0;
   for (unsigned char byte : text) {
-    Glyph& glyph = table[byte];
+    Glyph& glyph = table.glyphs[byte];
+    if (!glyph.resolved) Resolve(table, byte);
     if (glyph.font < 0) continue;
-    if (!glyph.mapped) {  // only the glyphs drawn go into the font's subset
-      document_->MapGlyph(glyph.font, glyph.id, glyph.character);
-      glyph.mapped = true;
-    }
     if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}});
     runs.back().glyphs.push_back(glyph.id);
     width += glyph.advance;

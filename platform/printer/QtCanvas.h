@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,16 +38,22 @@ class TQtCanvas : public TCanvas {
   void CheckMeasured();
 
   // What each byte of the ANSI code page draws in a font: a glyph of the font itself, or of the
-  // font Qt falls back to for a character the font lacks.
+  // font Qt falls back to for a character the font lacks. A byte is looked up when it is first
+  // drawn, so that a fallback font (often a large CJK one) is loaded and embedded only when some
+  // page shows one of its glyphs.
   struct Glyph {
+    bool resolved = false;
     int font = -1;  // in the document; -1: nothing to draw
     uint16_t id = 0;
     double advance = 0;  // pixels
-    char32_t character = 0;
-    bool mapped = false;  // told to the document, once drawn
   };
-  using GlyphTable = std::vector<Glyph>;
+  struct GlyphTable {
+    QRawFont own;
+    int ownIndex = -1;  // in the document, once one of its glyphs is drawn
+    std::vector<Glyph> glyphs = std::vector<Glyph>(256);
+  };
   GlyphTable& Glyphs();
+  void Resolve(GlyphTable& table, unsigned char byte);
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
 
   TFont font_;

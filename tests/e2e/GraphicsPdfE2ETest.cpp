@@ -155,7 +155,7 @@ class GraphicsPdfE2E : public ::testing::Test {
     SetSystemCodePages({1252, 850});
     engine.Print(std::string(40, '=') + " the right margin cuts this line off " +
                  std::string(200, '#'));
-    engine.Print("(parentheses) and \\backslashes\\ in the text");
+    engine.Print("(parentheses) and \\backslashes\\ in the text, soft hy\xadphen");
     engine.EndDoc();
     const std::string first = title.substr(0, title.find('\r'));
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -197,7 +197,7 @@ TEST_F(GraphicsPdfE2E, SamePagesAsQtsPdfEngine) {
          {"Caf\xc3\xa9 na\xc3\xafve \xc3\x86sop \xe2\x82\xac 5",
           "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xd0\xbc\xd0\xb8\xd1\x80 \xe2\x84\x96",
           "\xc5\xa0\xc3\xa1rka \xc5\x99\xc3\xad\xc4\x8d\xc3\xa1 \xc5\x82\xc3\xb3\x64\xc5\xba",
-          "(parentheses) and \\backslashes\\"})
+          "(parentheses) and \\backslashes\\", "soft hyphen"})
       EXPECT_NE(textAfter.find(expected), std::string::npos) << expected << "\n" << textAfter;
 
     // The title line differs in its first word only; compare pictures of the same title.
@@ -254,6 +254,31 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   int status = -1;
   Output("qpdf --check '" + pdf + "' >/dev/null 2>&1", &status);
   EXPECT_EQ(status, 0);
+}
+
+// Only fonts that have glyphs on the pages go in: not those Qt would fall back to for bytes the
+// job never prints (with a CJK font installed, one of 10 MB for bytes such as 0x7F).
+TEST_F(GraphicsPdfE2E, OnlyTheFontsDrawnAreEmbedded) {
+  TQorPrintSet settings;
+  settings.Mode = 1;
+  settings.Title = "Plain";
+  settings.NumberOnFirstPage = true;
+  for (TFont* font : {&settings.TitleFont, &settings.NumberFont, &settings.TextFont}) {
+    font->Name = "Courier New";
+    font->Style = 0;
+  }
+  TQorPrinter engine;
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("Plain ASCII text");
+  engine.EndDoc();
+  const std::string fonts = Output("pdffonts '" + dir.File("Plain.pdf") + "'");
+  std::istringstream lines(fonts);
+  std::string line;
+  std::vector<std::string> listed;
+  while (std::getline(lines, line))
+    if (line.find('+') != std::string::npos) listed.push_back(line);
+  ASSERT_EQ(listed.size(), 1u) << fonts;
+  EXPECT_NE(listed[0].find("LiberationMono"), std::string::npos) << fonts;
 }
 
 // A Type 1 face of which no file has tables: the Nimbus Sans program under a family name of its
@@ -327,6 +352,12 @@ TEST_F(GraphicsPdfE2E, Type1FacesPrintTheirGlyphs) {
     const std::string fonts = Output("pdffonts '" + pdf + "'");
     for (const char* face : c.fonts)
       EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
+    // OpenType fonts of CFF outlines came with PDF 1.6: the file says so.
+    if (fonts.find("CID Type 0C") != std::string::npos) {
+      std::ifstream in(pdf, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_NE(bytes.find("/Type /Catalog /Version /1.6"), std::string::npos) << fonts;
+    }
     ExpectSamePicture(Render(dir.File("Qt.pdf")), Render(pdf), c.fonts[0] == std::string("Type 3"));
     std::filesystem::remove(dir.File("Qt.pdf"));
     std::filesystem::remove(pdf);
