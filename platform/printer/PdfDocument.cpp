@@ -285,13 +285,18 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
     c += Number((line.color & 0xFF) / 255.0) + ' ' + Number(((line.color >> 8) & 0xFF) / 255.0) +
          ' ' + Number(((line.color >> 16) & 0xFF) / 255.0) + " rg ";
   c += "BT 1 0 0 -1 " + Number(line.x) + ' ' + Number(line.baseline) + " Tm";
-  const std::string size = ' ' + Number(line.pixelSize) + " Tf (";
+  const std::string size = ' ' + Number(line.pixelSize) + " Tf [(";
   int current = -1;  // the font of the string being written
   auto use = [&](int font) {
     if (font == current) return;
-    if (current >= 0) c += ") Tj";
+    if (current >= 0) c += ")] TJ";
     c += " /F" + std::to_string(font) + size;
     current = font;
+  };
+  // Moves the next glyph by the given pixels: in thousandths of the size, against the direction.
+  auto shift = [&](double pixels) {
+    if (pixels == 0 || current < 0) return;
+    c += ") " + Number(-pixels * 1000 / line.pixelSize) + " (";
   };
   auto put = [&c](char b) {
     if (b == '(' || b == ')' || b == '\\') c += '\\';
@@ -303,7 +308,9 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   };
   for (const Run& run : runs) {
     const Font& font = *fonts_[run.font];
-    for (uint16_t qtGlyph : run.glyphs) {
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+      const uint16_t qtGlyph = run.glyphs[i];
+      if (i < run.shifts.size()) shift(run.shifts[i]);
       if (font.outlines) {  // one byte, in the block that holds the glyph
         const auto found = font.codes.find(qtGlyph);
         if (found == font.codes.end()) continue;
@@ -317,7 +324,7 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
       put(static_cast<char>(glyph & 0xFF));
     }
   }
-  if (current >= 0) c += ") Tj";
+  if (current >= 0) c += ")] TJ";
   c += " ET";
   if (line.barThickness > 0 && (line.underlineY != 0 || line.strikeY != 0)) {
     if (line.color != 0)

@@ -36,6 +36,8 @@ class TPdfDocument {
   struct Run {
     int font = 0;
     std::vector<uint16_t> glyphs;
+    // Pixels added before each glyph (kerning), parallel to glyphs; empty when none.
+    std::vector<double> shifts;
   };
   struct TextLine {
     int clipLeft, clipTop, clipRight, clipBottom;  // nothing outside is drawn

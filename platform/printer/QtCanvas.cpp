@@ -1,9 +1,12 @@
 #include "platform/printer/QtCanvas.h"
 
+#include <hb.h>
+
 #include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/printer/FontSource.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
@@ -116,7 +119,44 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
   if (found != glyphTables_.end()) return found->second;
   GlyphTable table;
   table.own = QRawFont::fromFont(qfont_);
+  if (qfont_.kerning() && table.own.pixelSize() > 0)
+    if (hb_face_t* face = MappedFace(table.own)) {
+      table.shaper.reset(hb_font_create(face), &hb_font_destroy);
+      table.unitsToPixels = table.own.pixelSize() / std::max(1u, hb_face_get_upem(face));
+      hb_face_destroy(face);
+      table.kerning.assign(256 * 256, std::nanf(""));
+    }
   return glyphTables_.emplace(key, std::move(table)).first->second;
+}
+
+// What shaping the two bytes adds to their advances, in pixels; 0 when the pair becomes other
+// glyphs than the two (a ligature), which this writer does not draw.
+double TQtCanvas::Kerning(GlyphTable& table, unsigned char first, unsigned char second) {
+  float& known = table.kerning[first * 256 + second];
+  if (!std::isnan(known)) return known;
+  known = 0;
+  if (!shaping_) shaping_.reset(hb_buffer_create(), &hb_buffer_destroy);
+  hb_buffer_t* buffer = shaping_.get();
+  hb_buffer_clear_contents(buffer);
+  const std::u32string pair = (UnicodeFromAnsi(std::string(1, static_cast<char>(first))) +
+                               UnicodeFromAnsi(std::string(1, static_cast<char>(second))))
+                                  .toStdU32String();
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(pair.data()),
+                      static_cast<int>(pair.size()), 0, static_cast<int>(pair.size()));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_font_t* font = table.shaper.get();
+  hb_shape(font, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, nullptr);
+  if (count != 2 || info[0].codepoint != table.glyphs[first].id ||
+      info[1].codepoint != table.glyphs[second].id)
+    return known;
+  const hb_position_t nominal = hb_font_get_glyph_h_advance(font, info[0].codepoint) +
+                                hb_font_get_glyph_h_advance(font, info[1].codepoint);
+  known = static_cast<float>((position[0].x_advance + position[1].x_advance - nominal) *
+                             table.unitsToPixels);
+  return known;
 }
 
 // The glyph a byte draws in the current font, the font registered with the document and the
@@ -159,12 +199,24 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   const QFontMetrics& m = *metrics_;
   std::vector<TPdfDocument::Run> runs;
   double width = 0;
+  int previous = -1;  // the byte drawn before, when in the font itself
   for (unsigned char byte : text) {
     Glyph& glyph = table.glyphs[byte];
     if (!glyph.resolved) Resolve(table, byte);
     if (glyph.font < 0) continue;
-    if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}});
-    runs.back().glyphs.push_back(glyph.id);
+    if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}, {}});
+    TPdfDocument::Run& run = runs.back();
+    const bool own = glyph.font == table.ownIndex && table.shaper;
+    if (own && previous >= 0) {
+      const double kerning = Kerning(table, static_cast<unsigned char>(previous), byte);
+      if (kerning != 0) {
+        run.shifts.resize(run.glyphs.size() + 1);
+        run.shifts.back() = kerning;
+        width += kerning;
+      }
+    }
+    previous = own ? byte : -1;
+    run.glyphs.push_back(glyph.id);
     width += glyph.advance;
   }
   if (runs.empty()) return;

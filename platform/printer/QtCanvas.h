@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "PdfDocument.h"
+
+struct hb_font_t;
+struct hb_buffer_t;
 #include "Printer.h"
 
 // The printer's canvas: ANSI texts drawn in the current font, the font kept as a TFont of the
@@ -51,13 +54,20 @@ class TQtCanvas : public TCanvas {
     QRawFont own;
     int ownIndex = -1;  // in the document, once one of its glyphs is drawn
     std::vector<Glyph> glyphs = std::vector<Glyph>(256);
+    // The font's kerning, as Qt applies it: pixels between two bytes drawn in the font itself,
+    // found by shaping each pair once (NaN: not yet). Null without tables to shape with.
+    std::shared_ptr<hb_font_t> shaper;
+    double unitsToPixels = 0;
+    std::vector<float> kerning;
   };
   GlyphTable& Glyphs();
   void Resolve(GlyphTable& table, unsigned char byte);
+  double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
 
   TFont font_;
   TPdfDocument* document_ = nullptr;
+  std::shared_ptr<hb_buffer_t> shaping_;
   std::map<std::pair<QString, int>, GlyphTable> glyphTables_;  // by font and code page
   QPainter* painter_ = nullptr;
   QPaintDevice* device_ = nullptr;

@@ -256,6 +256,43 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   EXPECT_EQ(status, 0);
 }
 
+// Proportional fonts are kerned as Qt measures them: a kerned title as wide as through Qt's
+// engine, and a page number placed at the right margin by its kerned width not cut there.
+TEST_F(GraphicsPdfE2E, KernedLinesAsQtDrawsThem) {
+  auto print = [&](bool throughQt) {
+    printer->SetDrawThroughQPainter(throughQt);
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    settings.Title = "AVAWAT To Wa Yo LT Te";
+    settings.TitleFont.Name = "Arial";
+    settings.TitleFont.SetSize(36);
+    settings.TitleFont.Style = 0;
+    settings.NumberOnFirstPage = true;
+    settings.NumberAlignment = taRight;
+    settings.NumberFormat = "Report Yearly Total #";
+    settings.NumberFont.Name = "DejaVu Sans";
+    settings.NumberFont.SetSize(12);
+    settings.NumberFont.Style = 0;
+    settings.TextFont.Name = "DejaVu Sans";
+    settings.TextFont.SetSize(12);
+    TQorPrinter engine;
+    EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    engine.Print("Yearly AVAWAT: Te To Ty Wa We Yo LT P. F. V.");
+    engine.EndDoc();
+    const std::string pdf = dir.File(throughQt ? "Qt.pdf" : "Ours.pdf");
+    std::filesystem::rename(dir.File(settings.Title + ".pdf"), pdf);
+    return pdf;
+  };
+  const std::string qt = print(true), ours = print(false);
+  int status = -1;
+  const std::string check = Output("qpdf --check '" + ours + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << check;
+  const std::string text = Output("pdftotext -layout '" + ours + "' -");
+  EXPECT_EQ(text, Output("pdftotext -layout '" + qt + "' -"));
+  EXPECT_NE(text.find("Report Yearly Total 1"), std::string::npos) << text;
+  ExpectSamePicture(Render(qt), Render(ours));
+}
+
 // Only fonts that have glyphs on the pages go in: not those Qt would fall back to for bytes the
 // job never prints (with a CJK font installed, one of 10 MB for bytes such as 0x7F).
 TEST_F(GraphicsPdfE2E, OnlyTheFontsDrawnAreEmbedded) {
