@@ -193,14 +193,33 @@ void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
   document_->MapGlyph(glyph.font, glyph.id, code);
 }
 
+// Qt's distance between tab stops for the current font on the device: where a text that is
+// one tab ends.
+double TQtCanvas::TabStops() {
+  QTextLayout layout(QStringLiteral("\t"), qfont_, device_);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return std::max(1.0, line.cursorToX(1));
+}
+
 // One string per run of glyphs of one font, clipped to the rectangle.
 void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text) {
   GlyphTable& table = Glyphs();
   const QFontMetrics& m = *metrics_;
   std::vector<TPdfDocument::Run> runs;
   double width = 0;
-  int previous = -1;  // the byte drawn before, when in the font itself
+  int previous = -1;             // the byte drawn before, when in the font itself
+  double pending = 0, lead = 0;  // blank space before the next glyph, before the first one
   for (unsigned char byte : text) {
+    if (byte == '\t') {  // on to the next of Qt's tab stops, counted from the text's start
+      if (table.tabStops <= 0) table.tabStops = TabStops();
+      const double next = (std::floor(width / table.tabStops) + 1) * table.tabStops;
+      (runs.empty() ? lead : pending) += next - width;
+      width = next;
+      previous = -1;
+      continue;
+    }
     Glyph& glyph = table.glyphs[byte];
     if (!glyph.resolved) Resolve(table, byte);
     if (glyph.font < 0) continue;
@@ -215,6 +234,11 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
         width += kerning;
       }
     }
+    if (pending != 0) {
+      run.shifts.resize(run.glyphs.size() + 1);
+      run.shifts.back() += pending;
+      pending = 0;
+    }
     previous = own ? byte : -1;
     run.glyphs.push_back(glyph.id);
     width += glyph.advance;
@@ -225,7 +249,7 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   line.clipTop = clip.top();
   line.clipRight = clip.left() + clip.width();
   line.clipBottom = clip.top() + clip.height();
-  line.x = x;
+  line.x = x + lead;
   line.barLeft = std::floor(x);
   line.barRight = std::floor(x + width);
   line.baseline = y + m.ascent();

@@ -59,10 +59,12 @@ class TQtCanvas : public TCanvas {
     std::shared_ptr<hb_font_t> shaper;
     double unitsToPixels = 0;
     std::vector<float> kerning;
+    double tabStops = 0;  // pixels between Qt's tab stops, once a tab is drawn
   };
   GlyphTable& Glyphs();
   void Resolve(GlyphTable& table, unsigned char byte);
   double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
+  double TabStops();
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
 
   TFont font_;

@@ -156,6 +156,8 @@ class GraphicsPdfE2E : public ::testing::Test {
     engine.Print(std::string(40, '=') + " the right margin cuts this line off " +
                  std::string(200, '#'));
     engine.Print("(parentheses) and \\backslashes\\ in the text, soft hy\xadphen");
+    engine.Print("col1\tcol2\tcol3");
+    engine.Print("\tindented\t\tby tabs");
     engine.EndDoc();
     const std::string first = title.substr(0, title.find('\r'));
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -197,7 +199,7 @@ TEST_F(GraphicsPdfE2E, SamePagesAsQtsPdfEngine) {
          {"Caf\xc3\xa9 na\xc3\xafve \xc3\x86sop \xe2\x82\xac 5",
           "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xd0\xbc\xd0\xb8\xd1\x80 \xe2\x84\x96",
           "\xc5\xa0\xc3\xa1rka \xc5\x99\xc3\xad\xc4\x8d\xc3\xa1 \xc5\x82\xc3\xb3\x64\xc5\xba",
-          "(parentheses) and \\backslashes\\", "soft hyphen"})
+          "(parentheses) and \\backslashes\\", "soft hyphen", "col1", "col3", "by tabs"})
       EXPECT_NE(textAfter.find(expected), std::string::npos) << expected << "\n" << textAfter;
 
     // The title line differs in its first word only; compare pictures of the same title.
