@@ -284,7 +284,9 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   if (line.color != 0)
     c += Number((line.color & 0xFF) / 255.0) + ' ' + Number(((line.color >> 8) & 0xFF) / 255.0) +
          ' ' + Number(((line.color >> 16) & 0xFF) / 255.0) + " rg ";
-  c += "BT 1 0 0 -1 " + Number(line.x) + ' ' + Number(line.baseline) + " Tm";
+  // The glyphs are written into their own string first: a bold made of a regular face draws them
+  // twice.
+  const std::size_t textStart = c.size();
   const std::string size = ' ' + Number(line.pixelSize) + " Tf [(";
   int current = -1;  // the font of the string being written
   auto use = [&](int font) {
@@ -325,7 +327,15 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
     }
   }
   if (current >= 0) c += ")] TJ";
-  c += " ET";
+  const std::string text = c.substr(textStart);
+  c.resize(textStart);
+  // A face without an italic of its own is slanted, as Qt does.
+  const std::string matrix = line.syntheticItalic ? "BT 1 0 .3 -1 " : "BT 1 0 0 -1 ";
+  c += matrix + Number(line.x) + ' ' + Number(line.baseline) + " Tm" + text + " ET";
+  // And one without a bold is drawn again beside itself; a reader takes the text once.
+  if (line.boldOffset != 0)
+    c += " /Span << /ActualText () >> BDC " + matrix + Number(line.x - line.boldOffset) + ' ' +
+         Number(line.baseline) + " Tm" + text + " ET EMC";
   if (line.barThickness > 0 && (line.underlineY != 0 || line.strikeY != 0)) {
     if (line.color != 0)
       c += ' ' + Number((line.color & 0xFF) / 255.0) + ' ' +

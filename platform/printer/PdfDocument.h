@@ -46,6 +46,10 @@ class TPdfDocument {
     uint32_t color;  // 0x00BBGGRR
     // Lines under or through the text, stroked along y with the thickness; none when 0.
     double underlineY = 0, strikeY = 0, barThickness = 0, width = 0, barLeft = 0, barRight = 0;
+    // A face asked bold or italic that has no such style: drawn a second time this many pixels to
+    // the left (0: once), slanted.
+    double boldOffset = 0;
+    bool syntheticItalic = false;
   };
   // Draws a line of text made of runs that follow each other.
   void DrawText(const TextLine& line, const std::vector<Run>& runs);

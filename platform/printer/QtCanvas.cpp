@@ -119,6 +119,18 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
   if (found != glyphTables_.end()) return found->second;
   GlyphTable table;
   table.own = QRawFont::fromFont(qfont_);
+  // Qt makes a bold or an italic of a face that has none; its tables tell (the weight class and
+  // the italic and oblique bits of OS/2, the italic bit of head).
+  const QByteArray os2 = table.own.fontTable("OS/2"), head = table.own.fontTable("head");
+  auto read16 = [](const QByteArray& t, int at) {
+    return at + 2 <= t.size() ? (static_cast<uint8_t>(t[at]) << 8) | static_cast<uint8_t>(t[at + 1])
+                              : 0;
+  };
+  if (os2.size() >= 64 && head.size() >= 46) {
+    table.syntheticBold = qfont_.bold() && read16(os2, 4) < 600 && !(read16(os2, 62) & 0x20);
+    table.syntheticItalic =
+        qfont_.italic() && !(read16(os2, 62) & 0x201) && !(read16(head, 44) & 0x2);
+  }
   if (qfont_.kerning() && table.own.pixelSize() > 0)
     if (hb_face_t* face = MappedFace(table.own)) {
       table.shaper.reset(hb_font_create(face), &hb_font_destroy);
@@ -256,6 +268,8 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   line.pixelSize = qfont_.pixelSize();
   line.color = font_.Color;
   line.width = width;
+  if (table.syntheticBold) line.boldOffset = exactMetrics_->lineWidth() / 2;
+  line.syntheticItalic = table.syntheticItalic;
   // Where Qt's painter puts the bars: on the next whole pixel under the underline position and
   // half a pixel down, and a third of the ascent above the baseline.
   const QFontMetricsF& exact = *exactMetrics_;

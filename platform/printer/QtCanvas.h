@@ -60,6 +60,7 @@ class TQtCanvas : public TCanvas {
     double unitsToPixels = 0;
     std::vector<float> kerning;
     double tabStops = 0;  // pixels between Qt's tab stops, once a tab is drawn
+    bool syntheticBold = false, syntheticItalic = false;  // styles the face lacks
   };
   GlyphTable& Glyphs();
   void Resolve(GlyphTable& table, unsigned char byte);

@@ -295,6 +295,41 @@ TEST_F(GraphicsPdfE2E, KernedLinesAsQtDrawsThem) {
   ExpectSamePicture(Render(qt), Render(ours));
 }
 
+// A face with no bold or italic of its own is emboldened and slanted, as Qt does.
+TEST_F(GraphicsPdfE2E, RegularOnlyFacesMadeBoldAndItalic) {
+  for (const TFontStyles style :
+       {TFontStyles(fsBold | fsItalic), TFontStyles(fsBold), TFontStyles(fsItalic)}) {
+    SCOPED_TRACE(int(style));
+    auto print = [&](bool throughQt) {
+      printer->SetDrawThroughQPainter(throughQt);
+      TQorPrintSet settings;
+      settings.Mode = 1;
+      settings.Title = "Styles";
+      settings.TitleFont.Name = "DejaVu Math TeX Gyre";
+      settings.TitleFont.SetSize(24);
+      settings.TitleFont.Style = style;
+      settings.TextFont = settings.TitleFont;
+      settings.TextFont.SetSize(14);
+      TQorPrinter engine;
+      EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+      engine.Print("Bold and italic of a regular face 0123");
+      engine.EndDoc();
+      const std::string pdf = dir.File(throughQt ? "Qt.pdf" : "Ours.pdf");
+      std::filesystem::rename(dir.File("Styles.pdf"), pdf);
+      return pdf;
+    };
+    const std::string qt = print(true), ours = print(false);
+    int status = -1;
+    const std::string check = Output("qpdf --check '" + ours + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << check;
+    EXPECT_EQ(Output("pdftotext -layout '" + ours + "' -"),
+              Output("pdftotext -layout '" + qt + "' -"));
+    // Slanted glyphs are put on whole pixels by the renderer: a glyph a hundredth of a pixel off
+    // moves by one.
+    ExpectSamePicture(Render(qt), Render(ours), true);
+  }
+}
+
 // Only fonts that have glyphs on the pages go in: not those Qt would fall back to for bytes the
 // job never prints (with a CJK font installed, one of 10 MB for bytes such as 0x7F).
 TEST_F(GraphicsPdfE2E, OnlyTheFontsDrawnAreEmbedded) {
