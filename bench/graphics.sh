@@ -14,6 +14,16 @@ echo "== $lines lines of 128 characters"
 /usr/bin/time -f '%M' -o t "$bench" bare "$lines" | tee o1; echo "  peak $(awk '{ printf "%.1f MB", $1 / 1024 }' t)"
 /usr/bin/time -f '%M' -o t "$bench" qpainter "$lines" | tee o3; echo "  peak $(awk '{ printf "%.1f MB", $1 / 1024 }' t)"
 /usr/bin/time -f '%M' -o t "$bench" engine "$lines" | tee o2; echo "  peak $(awk '{ printf "%.1f MB", $1 / 1024 }' t)"
+# A CJK font (fonts-wqy-zenhei, 10 MB) is what Qt falls back to for bytes such as 0x7F: it is
+# loaded and embedded only when a page shows one of its glyphs, so the peak stays as without it.
+if fc-list | grep -q /wqy/; then
+  printf '%s\n' '<?xml version="1.0"?>' '<fontconfig>' \
+    '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>' \
+    '<selectfont><rejectfont><glob>/usr/share/fonts/truetype/wqy/*</glob></rejectfont></selectfont>' \
+    '</fontconfig>' >"$work/no-wqy.conf"
+  FONTCONFIG_FILE="$work/no-wqy.conf" /usr/bin/time -f '%M' -o t "$bench" engine "$lines" >/dev/null
+  echo "  peak without fonts-wqy-zenhei $(awk '{ printf "%.1f MB", $1 / 1024 }' t)"
+fi
 read -r s m < <(median sh -c "/usr/lib/cups/filter/texttopdf 1 bench bench 1 'wrap=false cpi=17 lpi=5.31' in.txt > texttopdf.pdf")
 row "cups-filters texttopdf" "$lines" "$s" "$m"
 bare=$(awk '{ for (i = 2; i <= NF; i++) if ($i == "s") print $(i - 1) }' o1)

@@ -1,10 +1,13 @@
 #include "platform/printer/FontSource.h"
 
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 
 #include <QFile>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,62 @@ bool SameAdvances(const QRawFont& a, const QRawFont& b, const QString& character
 }
 
 }  // namespace
+
+namespace {
+
+// The files and face indexes fontconfig knows for the face's family and style.
+std::vector<std::pair<QByteArray, int>> FilesOfFace(const QRawFont& font) {
+  std::vector<std::pair<QByteArray, int>> files;
+  const QByteArray family = PlainFamily(font.familyName()).toUtf8();
+  const QByteArray style = font.styleName().toUtf8();
+  std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                  &FcPatternDestroy);
+  std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+      FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr), &FcObjectSetDestroy);
+  if (!pattern || !objects) return files;
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.data()));
+  FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style.data()));
+  std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> found(
+      FcFontList(nullptr, pattern.get(), objects.get()), &FcFontSetDestroy);
+  if (!found) return files;
+  for (int i = 0; i < found->nfont; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(found->fonts[i], FC_INDEX, 0, &index);
+    files.emplace_back(reinterpret_cast<const char*>(file), index);
+  }
+  return files;
+}
+
+bool SameTable(hb_face_t* face, const char* tag, const QRawFont& font) {
+  const QByteArray expected = font.fontTable(tag);
+  hb_blob_t* blob = hb_face_reference_table(face, hb_tag_from_string(tag, 4));
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(blob, &length);
+  const bool same = !expected.isEmpty() && length == static_cast<unsigned>(expected.size()) &&
+                    std::memcmp(data, expected.constData(), length) == 0;
+  hb_blob_destroy(blob);
+  return same;
+}
+
+}  // namespace
+
+hb_face_t* MappedFace(const QRawFont& font) {
+  if (!font.isValid()) return nullptr;
+  for (const auto& [file, index] : FilesOfFace(font)) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.constData());
+    if (!blob) continue;
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
+    hb_blob_destroy(blob);
+    // The header holds the font's checksum, dates and outline limits: the same file.
+    if (SameTable(face, "head", font) && SameTable(face, "maxp", font) &&
+        SameTable(face, "hhea", font))
+      return face;
+    hb_face_destroy(face);
+  }
+  return nullptr;
+}
 
 QRawFont FaceWithTables(const QRawFont& font, const QString& sampleCharacters) {
   if (!font.isValid() || font.pixelSize() <= 0) return {};

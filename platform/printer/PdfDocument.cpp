@@ -5,9 +5,11 @@
 #include <zlib.h>
 
 #include <QPainterPath>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/printer/FontSource.h"
 #include "platform/system/CodePage.h"
@@ -287,14 +289,21 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   if (line.color != 0)
     c += Number((line.color & 0xFF) / 255.0) + ' ' + Number(((line.color >> 8) & 0xFF) / 255.0) +
          ' ' + Number(((line.color >> 16) & 0xFF) / 255.0) + " rg ";
-  c += "BT 1 0 0 -1 " + Number(line.x) + ' ' + Number(line.baseline) + " Tm";
-  const std::string size = ' ' + Number(line.pixelSize) + " Tf (";
+  // The glyphs are written into their own string first: a bold made of a regular face draws them
+  // twice.
+  const std::size_t textStart = c.size();
+  const std::string size = ' ' + Number(line.pixelSize) + " Tf [(";
   int current = -1;  // the font of the string being written
   auto use = [&](int font) {
     if (font == current) return;
-    if (current >= 0) c += ") Tj";
+    if (current >= 0) c += ")] TJ";
     c += " /F" + std::to_string(font) + size;
     current = font;
+  };
+  // Moves the next glyph by the given pixels: in thousandths of the size, against the direction.
+  auto shift = [&](double pixels) {
+    if (pixels == 0 || current < 0) return;
+    c += ") " + Number(-pixels * 1000 / line.pixelSize) + " (";
   };
   auto put = [&c](char b) {
     if (b == '(' || b == ')' || b == '\\') c += '\\';
@@ -306,7 +315,9 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   };
   for (const Run& run : runs) {
     const Font& font = *fonts_[run.font];
-    for (uint16_t qtGlyph : run.glyphs) {
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+      const uint16_t qtGlyph = run.glyphs[i];
+      if (i < run.shifts.size()) shift(run.shifts[i]);
       if (font.outlines) {  // one byte, in the block that holds the glyph
         const auto found = font.codes.find(qtGlyph);
         if (found == font.codes.end()) continue;
@@ -320,8 +331,16 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
       put(static_cast<char>(glyph & 0xFF));
     }
   }
-  if (current >= 0) c += ") Tj";
-  c += " ET";
+  if (current >= 0) c += ")] TJ";
+  const std::string text = c.substr(textStart);
+  c.resize(textStart);
+  // A face without an italic of its own is slanted, as Qt does.
+  const std::string matrix = line.syntheticItalic ? "BT 1 0 .3 -1 " : "BT 1 0 0 -1 ";
+  c += matrix + Number(line.x) + ' ' + Number(line.baseline) + " Tm" + text + " ET";
+  // And one without a bold is drawn again beside itself; a reader takes the text once.
+  if (line.boldOffset != 0)
+    c += " /Span << /ActualText () >> BDC " + matrix + Number(line.x - line.boldOffset) + ' ' +
+         Number(line.baseline) + " Tm" + text + " ET EMC";
   if (line.barThickness > 0 && (line.underlineY != 0 || line.strikeY != 0)) {
     if (line.color != 0)
       c += ' ' + Number((line.color & 0xFF) / 255.0) + ' ' +
@@ -412,19 +431,26 @@ void TPdfDocument::WriteFont(Font& font) {
   const int type0 = font.object, cid = type0 + 1, descriptor = type0 + 2, file = type0 + 3,
             toUnicode = type0 + 4, cidMap = type0 + 5;
   // The subset keeps glyph ids, so the ids in the pages stay valid (CIDs are glyph ids).
-  hb_face_t* whole = hb_face_builder_create();
-  for (const char* tag : {"head", "hhea", "maxp", "hmtx", "cmap", "glyf", "loca", "post", "name",
-                          "OS/2", "cvt ", "fpgm", "prep", "gasp", "CFF ", "vhea", "vmtx"}) {
-    const QByteArray table = font.tables.fontTable(tag);
-    if (table.isEmpty()) continue;
-    hb_blob_t* blob = Blob(table);
-    hb_face_builder_add_table(whole, hb_tag_from_string(tag, 4), blob);
-    hb_blob_destroy(blob);
+  static const char* const kTables[] = {"head", "hhea", "maxp", "hmtx", "cmap", "glyf",
+                                        "loca", "post", "name", "OS/2", "cvt ", "fpgm",
+                                        "prep", "gasp", "CFF ", "vhea", "vmtx"};
+  // Read from the font's file where it is found: the tables copied out of Qt would take the
+  // size of the whole font again for each document.
+  hb_face_t* face = MappedFace(font.tables);
+  if (!face) {
+    hb_face_t* whole = hb_face_builder_create();
+    for (const char* tag : kTables) {
+      const QByteArray table = font.tables.fontTable(tag);
+      if (table.isEmpty()) continue;
+      hb_blob_t* blob = Blob(table);
+      hb_face_builder_add_table(whole, hb_tag_from_string(tag, 4), blob);
+      hb_blob_destroy(blob);
+    }
+    hb_blob_t* wholeBlob = hb_face_reference_blob(whole);
+    hb_face_destroy(whole);
+    face = hb_face_create(wholeBlob, 0);
+    hb_blob_destroy(wholeBlob);
   }
-  hb_blob_t* wholeBlob = hb_face_reference_blob(whole);
-  hb_face_destroy(whole);
-  hb_face_t* face = hb_face_create(wholeBlob, 0);
-  hb_blob_destroy(wholeBlob);
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   QByteArray subsetData;
   // The pages name glyphs by their ids in the whole font (CIDs); a TrueType subset numbers its
@@ -433,6 +459,16 @@ void TPdfDocument::WriteFont(Font& font) {
   if (input) {
     hb_subset_input_set_flags(
         input, HB_SUBSET_FLAGS_NO_HINTING | (font.cff ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0));
+    // Only the tables a PDF reader draws with (layout and colour tables stay behind).
+    hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    hb_tag_t tags[64];
+    unsigned count = 64;
+    for (unsigned at = 0; hb_face_get_table_tags(face, at, &count, tags), count > 0;
+         at += count, count = 64)
+      for (unsigned i = 0; i < count; ++i)
+        if (std::none_of(std::begin(kTables), std::end(kTables),
+                         [&](const char* tag) { return hb_tag_from_string(tag, 4) == tags[i]; }))
+          hb_set_add(dropped, tags[i]);
     hb_set_t* glyphs = hb_subset_input_glyph_set(input);
     hb_set_add(glyphs, 0);
     for (const auto& [glyph, character] : font.used) hb_set_add(glyphs, glyph);
@@ -521,7 +557,12 @@ void TPdfDocument::Close() {
         "] >>\nendobj\n");
   const int catalog = NewObject();
   BeginObject(catalog);
-  Write("<< /Type /Catalog /Pages " + std::to_string(pagesObject_) + " 0 R >>\nendobj\n");
+  // Fonts of CFF outlines in an OpenType file (FontFile3 /OpenType) came with PDF 1.6; the header
+  // was written before the fonts were known, and the catalog's version overrides it.
+  const bool cff = std::any_of(fonts_.begin(), fonts_.end(),
+                               [](const auto& font) { return font->cff && !font->outlines; });
+  Write("<< /Type /Catalog " + std::string(cff ? "/Version /1.6 " : "") + "/Pages " +
+        std::to_string(pagesObject_) + " 0 R >>\nendobj\n");
   const int info = NewObject();
   BeginObject(info);
   Write("<< /Title " + TextString(title_) + " /Creator " + TextString("QorPrint") + " /Producer " +

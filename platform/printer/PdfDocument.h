@@ -41,6 +41,8 @@ class TPdfDocument {
   struct Run {
     int font = 0;
     std::vector<uint16_t> glyphs;
+    // Pixels added before each glyph (kerning), parallel to glyphs; empty when none.
+    std::vector<double> shifts;
   };
   struct TextLine {
     int clipLeft, clipTop, clipRight, clipBottom;  // nothing outside is drawn
@@ -49,6 +51,10 @@ class TPdfDocument {
     uint32_t color;  // 0x00BBGGRR
     // Lines under or through the text, stroked along y with the thickness; none when 0.
     double underlineY = 0, strikeY = 0, barThickness = 0, width = 0, barLeft = 0, barRight = 0;
+    // A face asked bold or italic that has no such style: drawn a second time this many pixels to
+    // the left (0: once), slanted.
+    double boldOffset = 0;
+    bool syntheticItalic = false;
   };
   // Draws a line of text made of runs that follow each other.
   void DrawText(const TextLine& line, const std::vector<Run>& runs);

@@ -1,9 +1,12 @@
 #include "platform/printer/QtCanvas.h"
 
+#include <hb.h>
+
 #include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/printer/FontSource.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
@@ -148,37 +151,102 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
   const auto key = std::make_pair(qfont_.key(), SystemCodePages().Ansi);
   auto found = glyphTables_.find(key);
   if (found != glyphTables_.end()) return found->second;
-  GlyphTable table(256);
-  const QRawFont own = QRawFont::fromFont(qfont_);
-  const int ownIndex = document_->FontIndex(own);
-  for (int byte = 0; byte < 256; ++byte) {
-    const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
-    if (character.isEmpty() || byte < 0x20) continue;
-    const char32_t code = character.toUcs4().value(0);
-    Glyph& glyph = table[byte];
-    const QList<quint32> ids = own.glyphIndexesForString(character);
-    if (ids.size() == 1 && ids[0] != 0) {
-      glyph.font = ownIndex;
-      glyph.id = static_cast<uint16_t>(ids[0]);
-      glyph.advance = own.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics).value(0).x();
-    } else {  // the font lacks it: the glyph Qt would draw in its place
-      QTextLayout layout(character, qfont_, device_);
-      layout.beginLayout();
-      layout.createLine();
-      layout.endLayout();
-      const QList<QGlyphRun> runs = layout.glyphRuns();
-      if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) continue;
-      const QRawFont other = runs[0].rawFont();
-      glyph.font = document_->FontIndex(other);
-      glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);
-      glyph.advance =
-          other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
-              .value(0)
-              .x();
-    }
-    glyph.character = code;
+  GlyphTable table;
+  table.own = QRawFont::fromFont(qfont_);
+  // Qt makes a bold or an italic of a face that has none; its tables tell (the weight class and
+  // the italic and oblique bits of OS/2, the italic bit of head).
+  const QByteArray os2 = table.own.fontTable("OS/2"), head = table.own.fontTable("head");
+  auto read16 = [](const QByteArray& t, int at) {
+    return at + 2 <= t.size() ? (static_cast<uint8_t>(t[at]) << 8) | static_cast<uint8_t>(t[at + 1])
+                              : 0;
+  };
+  if (os2.size() >= 64 && head.size() >= 46) {
+    table.syntheticBold = qfont_.bold() && read16(os2, 4) < 600 && !(read16(os2, 62) & 0x20);
+    table.syntheticItalic =
+        qfont_.italic() && !(read16(os2, 62) & 0x201) && !(read16(head, 44) & 0x2);
   }
+  if (qfont_.kerning() && table.own.pixelSize() > 0)
+    if (hb_face_t* face = MappedFace(table.own)) {
+      table.shaper.reset(hb_font_create(face), &hb_font_destroy);
+      table.unitsToPixels = table.own.pixelSize() / std::max(1u, hb_face_get_upem(face));
+      hb_face_destroy(face);
+      table.kerning.assign(256 * 256, std::nanf(""));
+    }
   return glyphTables_.emplace(key, std::move(table)).first->second;
+}
+
+// What shaping the two bytes adds to their advances, in pixels; 0 when the pair becomes other
+// glyphs than the two (a ligature), which this writer does not draw.
+double TQtCanvas::Kerning(GlyphTable& table, unsigned char first, unsigned char second) {
+  float& known = table.kerning[first * 256 + second];
+  if (!std::isnan(known)) return known;
+  known = 0;
+  if (!shaping_) shaping_.reset(hb_buffer_create(), &hb_buffer_destroy);
+  hb_buffer_t* buffer = shaping_.get();
+  hb_buffer_clear_contents(buffer);
+  const std::u32string pair = (UnicodeFromAnsi(std::string(1, static_cast<char>(first))) +
+                               UnicodeFromAnsi(std::string(1, static_cast<char>(second))))
+                                  .toStdU32String();
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(pair.data()),
+                      static_cast<int>(pair.size()), 0, static_cast<int>(pair.size()));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_font_t* font = table.shaper.get();
+  hb_shape(font, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, nullptr);
+  if (count != 2 || info[0].codepoint != table.glyphs[first].id ||
+      info[1].codepoint != table.glyphs[second].id)
+    return known;
+  const hb_position_t nominal = hb_font_get_glyph_h_advance(font, info[0].codepoint) +
+                                hb_font_get_glyph_h_advance(font, info[1].codepoint);
+  known = static_cast<float>((position[0].x_advance + position[1].x_advance - nominal) *
+                             table.unitsToPixels);
+  return known;
+}
+
+// The glyph a byte draws in the current font, the font registered with the document and the
+// glyph mapped to its character for text extraction.
+void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
+  Glyph& glyph = table.glyphs[byte];
+  glyph.resolved = true;
+  const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
+  const char32_t code = character.toUcs4().value(0);
+  // Qt draws no soft hyphen inside a line, and measures none.
+  if (character.isEmpty() || byte < 0x20 || code == 0xAD) return;
+  const QRawFont& own = table.own;
+  const QList<quint32> ids = own.glyphIndexesForString(character);
+  if (ids.size() == 1 && ids[0] != 0) {
+    if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
+    glyph.font = table.ownIndex;
+    glyph.id = static_cast<uint16_t>(ids[0]);
+    glyph.advance = own.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics).value(0).x();
+  } else {  // the font lacks it: the glyph Qt would draw in its place
+    QTextLayout layout(character, qfont_, device_);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return;
+    const QRawFont other = runs[0].rawFont();
+    glyph.font = document_->FontIndex(other);
+    glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);
+    glyph.advance =
+        other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
+            .value(0)
+            .x();
+  }
+  document_->MapGlyph(glyph.font, glyph.id, code);
+}
+
+// Qt's distance between tab stops for the current font on the device: where a text that is
+// one tab ends.
+double TQtCanvas::TabStops() {
+  QTextLayout layout(QStringLiteral("\t"), qfont_, device_);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return std::max(1.0, line.cursorToX(1));
 }
 
 // One string per run of glyphs of one font, clipped to the rectangle.
@@ -187,15 +255,38 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   const QFontMetrics& m = *metrics_;
   std::vector<TPdfDocument::Run> runs;
   double width = 0;
+  int previous = -1;             // the byte drawn before, when in the font itself
+  double pending = 0, lead = 0;  // blank space before the next glyph, before the first one
   for (unsigned char byte : text) {
-    Glyph& glyph = table[byte];
-    if (glyph.font < 0) continue;
-    if (!glyph.mapped) {  // only the glyphs drawn go into the font's subset
-      document_->MapGlyph(glyph.font, glyph.id, glyph.character);
-      glyph.mapped = true;
+    if (byte == '\t') {  // on to the next of Qt's tab stops, counted from the text's start
+      if (table.tabStops <= 0) table.tabStops = TabStops();
+      const double next = (std::floor(width / table.tabStops) + 1) * table.tabStops;
+      (runs.empty() ? lead : pending) += next - width;
+      width = next;
+      previous = -1;
+      continue;
     }
-    if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}});
-    runs.back().glyphs.push_back(glyph.id);
+    Glyph& glyph = table.glyphs[byte];
+    if (!glyph.resolved) Resolve(table, byte);
+    if (glyph.font < 0) continue;
+    if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}, {}});
+    TPdfDocument::Run& run = runs.back();
+    const bool own = glyph.font == table.ownIndex && table.shaper;
+    if (own && previous >= 0) {
+      const double kerning = Kerning(table, static_cast<unsigned char>(previous), byte);
+      if (kerning != 0) {
+        run.shifts.resize(run.glyphs.size() + 1);
+        run.shifts.back() = kerning;
+        width += kerning;
+      }
+    }
+    if (pending != 0) {
+      run.shifts.resize(run.glyphs.size() + 1);
+      run.shifts.back() += pending;
+      pending = 0;
+    }
+    previous = own ? byte : -1;
+    run.glyphs.push_back(glyph.id);
     width += glyph.advance;
   }
   if (runs.empty()) return;
@@ -204,13 +295,15 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   line.clipTop = clip.top();
   line.clipRight = clip.left() + clip.width();
   line.clipBottom = clip.top() + clip.height();
-  line.x = x;
+  line.x = x + lead;
   line.barLeft = std::floor(x);
   line.barRight = std::floor(x + width);
   line.baseline = y + m.ascent();
   line.pixelSize = qfont_.pixelSize();
   line.color = font_.Color;
   line.width = width;
+  if (table.syntheticBold) line.boldOffset = exactMetrics_->lineWidth() / 2;
+  line.syntheticItalic = table.syntheticItalic;
   // Where Qt's painter puts the bars: on the next whole pixel under the underline position and
   // half a pixel down, and a third of the ascent above the baseline.
   const QFontMetricsF& exact = *exactMetrics_;

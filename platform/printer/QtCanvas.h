@@ -4,12 +4,16 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "PdfDocument.h"
+
+struct hb_font_t;
+struct hb_buffer_t;
 #include "Printer.h"
 
 // The printer's canvas: ANSI texts drawn in the current font, the font kept as a TFont of the
@@ -37,20 +41,36 @@ class TQtCanvas : public TCanvas {
   void CheckMeasured();
 
   // What each byte of the ANSI code page draws in a font: a glyph of the font itself, or of the
-  // font Qt falls back to for a character the font lacks.
+  // font Qt falls back to for a character the font lacks. A byte is looked up when it is first
+  // drawn, so that a fallback font (often a large CJK one) is loaded and embedded only when some
+  // page shows one of its glyphs.
   struct Glyph {
+    bool resolved = false;
     int font = -1;  // in the document; -1: nothing to draw
     uint16_t id = 0;
     double advance = 0;  // pixels
-    char32_t character = 0;
-    bool mapped = false;  // told to the document, once drawn
   };
-  using GlyphTable = std::vector<Glyph>;
+  struct GlyphTable {
+    QRawFont own;
+    int ownIndex = -1;  // in the document, once one of its glyphs is drawn
+    std::vector<Glyph> glyphs = std::vector<Glyph>(256);
+    // The font's kerning, as Qt applies it: pixels between two bytes drawn in the font itself,
+    // found by shaping each pair once (NaN: not yet). Null without tables to shape with.
+    std::shared_ptr<hb_font_t> shaper;
+    double unitsToPixels = 0;
+    std::vector<float> kerning;
+    double tabStops = 0;  // pixels between Qt's tab stops, once a tab is drawn
+    bool syntheticBold = false, syntheticItalic = false;  // styles the face lacks
+  };
   GlyphTable& Glyphs();
+  void Resolve(GlyphTable& table, unsigned char byte);
+  double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
+  double TabStops();
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
 
   TFont font_;
   TPdfDocument* document_ = nullptr;
+  std::shared_ptr<hb_buffer_t> shaping_;
   std::map<std::pair<QString, int>, GlyphTable> glyphTables_;  // by font and code page
   QPainter* painter_ = nullptr;
   QPaintDevice* device_ = nullptr;

@@ -156,7 +156,9 @@ class GraphicsPdfE2E : public ::testing::Test {
     SetSystemCodePages({1252, 850});
     engine.Print(std::string(40, '=') + " the right margin cuts this line off " +
                  std::string(200, '#'));
-    engine.Print("(parentheses) and \\backslashes\\ in the text");
+    engine.Print("(parentheses) and \\backslashes\\ in the text, soft hy\xadphen");
+    engine.Print("col1\tcol2\tcol3");
+    engine.Print("\tindented\t\tby tabs");
     engine.EndDoc();
     const std::string first = title.substr(0, title.find('\r'));
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -198,7 +200,7 @@ TEST_F(GraphicsPdfE2E, SamePagesAsQtsPdfEngine) {
          {"Caf\xc3\xa9 na\xc3\xafve \xc3\x86sop \xe2\x82\xac 5",
           "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xd0\xbc\xd0\xb8\xd1\x80 \xe2\x84\x96",
           "\xc5\xa0\xc3\xa1rka \xc5\x99\xc3\xad\xc4\x8d\xc3\xa1 \xc5\x82\xc3\xb3\x64\xc5\xba",
-          "(parentheses) and \\backslashes\\"})
+          "(parentheses) and \\backslashes\\", "soft hyphen", "col1", "col3", "by tabs"})
       EXPECT_NE(textAfter.find(expected), std::string::npos) << expected << "\n" << textAfter;
 
     // The title line differs in its first word only; compare pictures of the same title.
@@ -284,6 +286,103 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   EXPECT_EQ(status, 0);
 }
 
+// Proportional fonts are kerned as Qt measures them: a kerned title as wide as through Qt's
+// engine, and a page number placed at the right margin by its kerned width not cut there.
+TEST_F(GraphicsPdfE2E, KernedLinesAsQtDrawsThem) {
+  auto print = [&](bool throughQt) {
+    printer->SetDrawThroughQPainter(throughQt);
+    TQorPrintSet settings;
+    settings.Mode = 1;
+    settings.Title = "AVAWAT To Wa Yo LT Te";
+    settings.TitleFont.Name = "Arial";
+    settings.TitleFont.SetSize(36);
+    settings.TitleFont.Style = 0;
+    settings.NumberOnFirstPage = true;
+    settings.NumberAlignment = taRight;
+    settings.NumberFormat = "Report Yearly Total #";
+    settings.NumberFont.Name = "DejaVu Sans";
+    settings.NumberFont.SetSize(12);
+    settings.NumberFont.Style = 0;
+    settings.TextFont.Name = "DejaVu Sans";
+    settings.TextFont.SetSize(12);
+    TQorPrinter engine;
+    EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    engine.Print("Yearly AVAWAT: Te To Ty Wa We Yo LT P. F. V.");
+    engine.EndDoc();
+    const std::string pdf = dir.File(throughQt ? "Qt.pdf" : "Ours.pdf");
+    std::filesystem::rename(dir.File(settings.Title + ".pdf"), pdf);
+    return pdf;
+  };
+  const std::string qt = print(true), ours = print(false);
+  int status = -1;
+  const std::string check = Output("qpdf --check '" + ours + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << check;
+  const std::string text = Output("pdftotext -layout '" + ours + "' -");
+  EXPECT_EQ(text, Output("pdftotext -layout '" + qt + "' -"));
+  EXPECT_NE(text.find("Report Yearly Total 1"), std::string::npos) << text;
+  ExpectSamePicture(Render(qt), Render(ours));
+}
+
+// A face with no bold or italic of its own is emboldened and slanted, as Qt does.
+TEST_F(GraphicsPdfE2E, RegularOnlyFacesMadeBoldAndItalic) {
+  for (const TFontStyles style :
+       {TFontStyles(fsBold | fsItalic), TFontStyles(fsBold), TFontStyles(fsItalic)}) {
+    SCOPED_TRACE(int(style));
+    auto print = [&](bool throughQt) {
+      printer->SetDrawThroughQPainter(throughQt);
+      TQorPrintSet settings;
+      settings.Mode = 1;
+      settings.Title = "Styles";
+      settings.TitleFont.Name = "DejaVu Math TeX Gyre";
+      settings.TitleFont.SetSize(24);
+      settings.TitleFont.Style = style;
+      settings.TextFont = settings.TitleFont;
+      settings.TextFont.SetSize(14);
+      TQorPrinter engine;
+      EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+      engine.Print("Bold and italic of a regular face 0123");
+      engine.EndDoc();
+      const std::string pdf = dir.File(throughQt ? "Qt.pdf" : "Ours.pdf");
+      std::filesystem::rename(dir.File("Styles.pdf"), pdf);
+      return pdf;
+    };
+    const std::string qt = print(true), ours = print(false);
+    int status = -1;
+    const std::string check = Output("qpdf --check '" + ours + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << check;
+    EXPECT_EQ(Output("pdftotext -layout '" + ours + "' -"),
+              Output("pdftotext -layout '" + qt + "' -"));
+    // Slanted glyphs are put on whole pixels by the renderer: a glyph a hundredth of a pixel off
+    // moves by one.
+    ExpectSamePicture(Render(qt), Render(ours), true);
+  }
+}
+
+// Only fonts that have glyphs on the pages go in: not those Qt would fall back to for bytes the
+// job never prints (with a CJK font installed, one of 10 MB for bytes such as 0x7F).
+TEST_F(GraphicsPdfE2E, OnlyTheFontsDrawnAreEmbedded) {
+  TQorPrintSet settings;
+  settings.Mode = 1;
+  settings.Title = "Plain";
+  settings.NumberOnFirstPage = true;
+  for (TFont* font : {&settings.TitleFont, &settings.NumberFont, &settings.TextFont}) {
+    font->Name = "Courier New";
+    font->Style = 0;
+  }
+  TQorPrinter engine;
+  ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+  engine.Print("Plain ASCII text");
+  engine.EndDoc();
+  const std::string fonts = Output("pdffonts '" + dir.File("Plain.pdf") + "'");
+  std::istringstream lines(fonts);
+  std::string line;
+  std::vector<std::string> listed;
+  while (std::getline(lines, line))
+    if (line.find('+') != std::string::npos) listed.push_back(line);
+  ASSERT_EQ(listed.size(), 1u) << fonts;
+  EXPECT_NE(listed[0].find("LiberationMono"), std::string::npos) << fonts;
+}
+
 // A Type 1 face of which no file has tables: the Nimbus Sans program under a family name of its
 // own, known to Qt but not to fontconfig.
 QString LoneType1Face() {
@@ -355,6 +454,12 @@ TEST_F(GraphicsPdfE2E, Type1FacesPrintTheirGlyphs) {
     const std::string fonts = Output("pdffonts '" + pdf + "'");
     for (const char* face : c.fonts)
       EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
+    // OpenType fonts of CFF outlines came with PDF 1.6: the file says so.
+    if (fonts.find("CID Type 0C") != std::string::npos) {
+      std::ifstream in(pdf, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_NE(bytes.find("/Type /Catalog /Version /1.6"), std::string::npos) << fonts;
+    }
     ExpectSamePicture(Render(dir.File("Qt.pdf")), Render(pdf), c.fonts[0] == std::string("Type 3"));
     std::filesystem::remove(dir.File("Qt.pdf"));
     std::filesystem::remove(pdf);
