@@ -17,7 +17,7 @@ constexpr char kFormFeed[] = "\f";
 constexpr char kReset[] = "\x1b@";
 
 // The library's text, followed by the spooler's own reason when it gives one ("Error opening
-// document print: Printer "x" refused the job: ...").
+// document print: printer "x" refused the job: ...").
 EPrinterError SpoolerError(TQorText text) {
   const std::string reason = Spooler().LastError();
   const EPrinterError plain = LibraryError(text);

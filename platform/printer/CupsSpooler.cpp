@@ -5,6 +5,7 @@
 #include "platform/printer/JobWatch.h"
 #include "platform/printer/Printer.h"
 #include "platform/system/BrokenPipe.h"
+#include "platform/system/CodePage.h"
 
 struct TCupsSpooler::Printer {
   cups::TDest dest;
@@ -32,7 +33,7 @@ bool TCupsSpooler::OpenPrinter(const std::string& printerName, TPrinterHandle& h
   }
   auto printer = std::make_unique<Printer>();
   if (!printer->dest.Open(printerName.c_str())) {
-    lastError_ = "Printer \"" + printerName + "\" cannot be reached: " + printer->dest.error;
+    lastError_ = "printer \"" + printerName + "\" cannot be reached: " + printer->dest.error;
     return false;
   }
   handle = next_++;
@@ -44,7 +45,7 @@ bool TCupsSpooler::GetPrinter(TPrinterHandle handle, TPrinterInfo2& info) {
   Printer* printer = Find(handle);
   if (!printer) return false;
   if (!printer->dest.FetchInfo()) {
-    lastError_ = "Printer \"" + std::string(printer->dest.dest->name) +
+    lastError_ = "printer \"" + std::string(printer->dest.dest->name) +
                  "\" cannot be reached: " + printer->dest.error;
     return false;
   }
@@ -68,18 +69,20 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
   cups::TDest& d = printer->dest;
   const std::string name = d.dest->name;
   if (!d.FetchInfo()) {
-    lastError_ = "Printer \"" + name + "\" cannot be reached: " + d.error;
+    lastError_ = "printer \"" + name + "\" cannot be reached: " + d.error;
     return 0;
   }
   // The bytes go to the printer untouched (no filter runs for raw data): only a printer whose own
   // language they are prints them.
   const std::optional<bool> takesText = cups::TakesOwnLanguage(d);
   if (!takesText) {
-    lastError_ = "Printer \"" + name + "\" cannot be reached: " + d.error;
+    lastError_ = "printer \"" + name + "\" cannot be reached: " + d.error;
     return 0;
   }
   if (!*takesText) {
-    lastError_ = "Printer \"" + name + "\" cannot print text mode (no raw queue)";
+    lastError_ =
+        "printer \"" + name +
+        "\" cannot print text mode: it expects a page description, not ESC/P or plain text";
     return 0;
   }
   const char* title = docInfo.pDocName ? docInfo.pDocName : "";
@@ -91,7 +94,7 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
       d.http, d.dest, d.info, &job, cups::IncompleteJobName(title).c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0) {
-    lastError_ = "Printer \"" + name + "\" refused the job: " +
+    lastError_ = "printer \"" + name + "\" refused the job: " +
                  (cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString());
     return 0;
   }
@@ -100,7 +103,7 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
   cups::SetWaitSecondsEach(d.http, cups::kDataSeconds);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job, title, CUPS_FORMAT_RAW, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE) {
-    lastError_ = "Printer \"" + name + "\" refused the document: " +
+    lastError_ = "printer \"" + name + "\" refused the document: " +
                  (cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString());
     AbortPrinter(handle);
     return 0;
@@ -167,6 +170,11 @@ bool TCupsSpooler::AbortPrinter(TPrinterHandle handle) {
   const bool cancelled = cups::CancelJob(printer->dest.dest, printer->job, &lastError_);
   printer->job = 0;
   return cancelled;
+}
+
+// The server's reasons and the queue names are UTF-8; the engine's messages are in the ANSI page.
+std::string TCupsSpooler::LastError() {
+  return AnsiFromUtf8(lastError_);
 }
 
 bool TCupsSpooler::ClosePrinter(TPrinterHandle handle) {

@@ -30,7 +30,8 @@ class TCupsSpooler : public TSpooler {
   bool EndDocPrinter(TPrinterHandle handle) override;
   bool AbortPrinter(TPrinterHandle handle) override;
   bool ClosePrinter(TPrinterHandle handle) override;
-  std::string LastError() override { return lastError_; }
+  // In the ANSI page, ready to follow the engine's own text: "printer "X" refused the job: ...".
+  std::string LastError() override;
   int LastErrorCode() override { return lastErrorCode_; }
 
  private:

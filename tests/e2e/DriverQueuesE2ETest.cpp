@@ -83,8 +83,9 @@ TEST_F(DriverQueuesE2E, TextModeIsRefusedWherePrintersExpectAPageDescription) {
     ChoosePrinter(queue);
     settings.Mode = 0;
     EXPECT_FALSE(engine.BeginDoc(&settings)) << queue;
-    EXPECT_EQ(engine.LastError(), std::string("Error opening document print: Printer \"") + queue +
-                                      "\" cannot print text mode (no raw queue)");
+    EXPECT_EQ(engine.LastError(), std::string("Error opening document print: printer \"") + queue +
+                                      "\" cannot print text mode: it expects a page description, "
+                                      "not ESC/P or plain text");
     EXPECT_FALSE(engine.Printing());
     EXPECT_LE(e2e::ActiveJobs(queue), jobs) << queue;
   }

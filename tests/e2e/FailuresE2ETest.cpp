@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "e2e/CupsServer.h"
 #include "platform/printer/CupsSpooler.h"
@@ -61,12 +63,14 @@ TEST_F(FailuresE2E, DocumentsThatCannotStartSayWhy) {
   } cases[] = {
       // A queue with a driver takes raw bytes and prints nothing: text mode is refused there.
       {"qor-ipp", 0,
-       "Error opening document print: Printer \"qor-ipp\" cannot print text mode (no raw queue)"},
+       "Error opening document print: printer \"qor-ipp\" cannot print text mode: it "
+       "expects a page description, not ESC/P or plain text"},
       {"qor-ppd", 0,
-       "Error opening document print: Printer \"qor-ppd\" cannot print text mode (no raw queue)"},
+       "Error opening document print: printer \"qor-ppd\" cannot print text mode: it "
+       "expects a page description, not ESC/P or plain text"},
       // The server's own reason for refusing the job.
       {"qor-reject", 0,
-       "Error opening document print: Printer \"qor-reject\" refused the job: Destination "
+       "Error opening document print: printer \"qor-reject\" refused the job: Destination "
        "\"qor-reject\" is not accepting jobs."},
       {"qor-raw", 1, "Printer \"qor-raw\" takes raw data only and cannot print graphics"},
   };
@@ -81,6 +85,30 @@ TEST_F(FailuresE2E, DocumentsThatCannotStartSayWhy) {
   }
   EXPECT_LE(e2e::ActiveJobs("qor-ipp"), ippJobs);  // no job was made for the refused text
   EXPECT_TRUE(NoFileWritten());
+}
+
+// The server's reason is UTF-8 (here it names a Cyrillic queue); the spooler tells it in the ANSI
+// page, where it follows the engine's own text.
+TEST_F(FailuresE2E, TheServersReasonComesInTheAnsiPage) {
+  SetSystemCodePages({1251, 866});
+  const std::string queue = "qor-\u043e\u0442\u043a\u0430\u0437";  // "qor-otkaz" in Cyrillic
+  const std::string ansi = "qor-\xee\xf2\xea\xe0\xe7";             // the same in code page 1251
+  struct RejectingQueue {
+    std::string name;
+    ~RejectingQueue() { EXPECT_EQ(std::system(("lpadmin -x '" + name + "'").c_str()), 0); }
+  } rejecting{queue};
+  const std::string make =
+      "lpadmin -p '" + queue + "' -E -v file:/dev/null && cupsreject '" + queue + "'";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  TCupsSpooler spooler;
+  TPrinterHandle handle = 0;
+  ASSERT_TRUE(spooler.OpenPrinter(queue, handle)) << spooler.LastError();
+  TDocInfo1 doc;
+  doc.pDocName = "refused";
+  EXPECT_EQ(spooler.StartDocPrinter(handle, doc), 0u);
+  EXPECT_EQ(spooler.LastError(), "printer \"" + ansi + "\" refused the job: Destination \"" + ansi +
+                                     "\" is not accepting jobs.");
+  spooler.ClosePrinter(handle);
 }
 
 TEST_F(FailuresE2E, AJobTheServerAbortsIsReportedAtEndDoc) {
@@ -108,11 +136,13 @@ TEST_F(FailuresE2E, AChosenPrinterThatCannotBeReachedIsKeptAndNamed) {
   const std::vector<std::string> printers = Printer().Printers();
   ASSERT_EQ(printers, (std::vector<std::string>{"qor-ppd", "Print to PDF"}));
   EXPECT_EQ(Printer().PrinterIndex(), 0);
-  for (uint8_t mode : {0, 1}) {
+  const std::pair<uint8_t, std::string> starts[] = {
+      {0, "Error connecting to printer: printer \"qor-ppd\" cannot be reached: "},
+      {1, "Printer \"qor-ppd\" cannot be reached: "}};
+  for (const auto& [mode, start] : starts) {
     settings.Mode = mode;
     EXPECT_FALSE(engine.BeginDoc(&settings));
-    EXPECT_NE(engine.LastError().find("Printer \"qor-ppd\" cannot be reached"), std::string::npos)
-        << engine.LastError();
+    EXPECT_EQ(engine.LastError().rfind(start, 0), 0u) << engine.LastError();
   }
   EXPECT_TRUE(NoFileWritten());
 

@@ -84,7 +84,7 @@ TEST_F(TextModeE2E, RefusingQueuesAndPrintersMakeBeginDocAnswerFalse) {
   missing->deviceName = "qor-missing";
   EXPECT_FALSE(engine.BeginDoc(&settings));
   EXPECT_EQ(engine.LastError(),
-            "Error connecting to printer: Printer \"qor-missing\" cannot be reached: the print "
+            "Error connecting to printer: printer \"qor-missing\" cannot be reached: the print "
             "server does not know it");
   EXPECT_FALSE(engine.Printing());
 }
