@@ -13,6 +13,56 @@
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 
+namespace {
+
+const std::string* Bytes(const TValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return text;
+  if (const auto* blob = std::get_if<TBlob>(&value)) return &blob->Bytes;
+  return nullptr;
+}
+
+std::string* Bytes(TValue& value) {
+  return const_cast<std::string*>(Bytes(std::as_const(value)));
+}
+
+// The bytes of a text or binary value (none for others).
+std::size_t ValueBytes(const TValue& value) {
+  const std::string* bytes = Bytes(value);
+  return bytes ? bytes->size() : 0;
+}
+
+// The length a longer value is cut to: the cell's bound, back to the start of a UTF-8 character.
+std::size_t CutLength(const std::string& bytes) {
+  if (bytes.size() <= TDataSetModel::kCellBytes) return bytes.size();
+  std::size_t length = TDataSetModel::kCellBytes;
+  while (length > 0 && (static_cast<unsigned char>(bytes[length]) & 0xC0) == 0x80) --length;
+  return length;
+}
+
+// Does the value cut for the cell show the whole one as cutting it would?
+bool ShowsValue(const TValue& shown, const TValue& whole) {
+  if (shown == whole) return true;
+  if (shown.index() != whole.index()) return false;
+  const std::string* cut = Bytes(shown);
+  const std::string* full = Bytes(whole);
+  return cut && cut->size() == CutLength(*full) && full->compare(0, cut->size(), *cut) == 0;
+}
+
+// The columns a lookup field finds its value by: these are kept whole, the lookup needs them.
+std::vector<bool> KeyColumns(TDataSet* dataSet) {
+  std::vector<bool> keys(static_cast<std::size_t>(std::max(0, dataSet->FieldCount())));
+  for (int i = 0; i < dataSet->FieldCount(); ++i) {
+    TField* field = dataSet->Fields(i);
+    if (!field || field->FieldKind != TFieldKind::fkLookup) continue;
+    TField* key = dataSet->FindField(field->KeyFields);
+    if (key && key->Index() >= 0 && static_cast<std::size_t>(key->Index()) < keys.size())
+      keys[static_cast<std::size_t>(key->Index())] = true;
+  }
+  return keys;
+}
+
+}  // namespace
+
 TDataSetModel::TDataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TDataSetModel::SetDataSource(TDataSource* source) {
@@ -30,6 +80,7 @@ void TDataSetModel::Connect() {
   for (const auto& connection : connections_) disconnect(connection);
   connections_.clear();
   connected_ = DataSet();
+  readStep_ = 1;
   if (connected_) {
     connections_.push_back(
         connect(connected_, &TDataSet::DataSetChanged, this, [this] { Reset(); }));
@@ -114,7 +165,7 @@ const TRecord* TDataSetModel::Row(int row) const {
     // No further than the rows counted: past them may lie the damage that stopped the count.
     const int64_t count = std::min<int64_t>(kBlock, rows_ - cacheFirst_);
     try {
-      dataSet->ReadRecords(cacheFirst_, count, cache_, positions_);
+      ReadBlock(dataSet, count);
     } catch (const std::exception& error) {
       cache_.clear();
       positions_.clear();
@@ -123,6 +174,43 @@ const TRecord* TDataSetModel::Row(int row) const {
     }
   }
   return Cached(row);
+}
+
+void TDataSetModel::ReadBlock(TDataSet* dataSet, int64_t count) const {
+  cache_.clear();
+  positions_.clear();
+  const std::vector<bool> keys = KeyColumns(dataSet);
+  std::vector<TRecord> records;
+  std::vector<int64_t> positions;
+  for (int64_t read = 0; read < count;) {
+    const int64_t step = std::min(readStep_, count - read);
+    dataSet->ReadRecords(cacheFirst_ + read, step, records, positions);
+    std::size_t bytes = 0;
+    for (TRecord& record : records) {
+      for (std::size_t i = 0; i < record.size(); ++i) {
+        bytes += sizeof(TValue) + ValueBytes(record[i]);
+        std::string* value = Bytes(record[i]);
+        if (value && (i >= keys.size() || !keys[i])) {
+          value->resize(CutLength(*value));
+          value->shrink_to_fit();
+        }
+      }
+      cache_.push_back(std::move(record));
+    }
+    positions_.insert(positions_.end(), positions.begin(), positions.end());
+    if (records.empty()) break;
+    const std::size_t rowBytes = std::max<std::size_t>(1, bytes / records.size());
+    readStep_ = std::clamp<int64_t>(static_cast<int64_t>(kReadBytes / rowBytes), 1, kBlock);
+    if (static_cast<int64_t>(records.size()) < step) break;  // the table ended before the count
+    read += step;
+  }
+}
+
+std::size_t TDataSetModel::CachedBytes() const {
+  std::size_t bytes = 0;
+  for (const TRecord& record : cache_)
+    for (const TValue& value : record) bytes += ValueBytes(value);
+  return bytes;
 }
 
 void TDataSetModel::ReportFailure(const std::string& message) const {
@@ -156,8 +244,13 @@ bool TDataSetModel::CurrentRowStale() const {
   if (!dataSet || currentRow_ < 0 || dataSet->State() != TDataSetState::dsBrowse) return false;
   const int64_t offset = currentRow_ - cacheFirst_;
   if (offset < 0 || offset >= static_cast<int64_t>(positions_.size())) return false;
-  return dataSet->CurrentPosition() != positions_[static_cast<std::size_t>(offset)] ||
-         dataSet->ActiveRecord() != cache_[static_cast<std::size_t>(offset)];
+  if (dataSet->CurrentPosition() != positions_[static_cast<std::size_t>(offset)]) return true;
+  const TRecord& shown = cache_[static_cast<std::size_t>(offset)];
+  const TRecord& record = dataSet->ActiveRecord();
+  if (shown.size() != record.size()) return true;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (!ShowsValue(shown[i], record[i])) return true;
+  return false;
 }
 
 const TRecord* TDataSetModel::Cached(int row) const {

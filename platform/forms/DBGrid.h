@@ -32,6 +32,14 @@ class TDataSetModel : public QAbstractTableModel {
   std::optional<int64_t> PositionOf(int row) const;
   // Counts and reads the rows again, as they are in the table now.
   void Reload() { Reset(); }
+  // The bytes of text and binary values the rows read hold, however long the table's values.
+  std::size_t CachedBytes() const;
+
+  // A cell shows at most a line of its value: the rows read keep this many bytes of a longer text
+  // or binary value, while the dataset's record, which edits and reports use, holds it whole.
+  static constexpr std::size_t kCellBytes = 4096;
+  // A read of rows takes as many as hold about this many bytes of values, at least one.
+  static constexpr std::size_t kReadBytes = 1 << 20;
 
  signals:
   void CurrentRowChanged(int row);
@@ -49,6 +57,9 @@ class TDataSetModel : public QAbstractTableModel {
   bool CurrentRowStale() const;
   const TRecord* Row(int row) const;
   const TRecord* Cached(int row) const;  // never reads
+  // Reads count rows from cacheFirst_ into the cache, in reads of readStep_ rows, cutting each
+  // long value as soon as it is read so that only a read's rows are ever held whole.
+  void ReadBlock(TDataSet* dataSet, int64_t count) const;
   // Tells the message once, after the event that found it, not from inside a paint.
   void ReportFailure(const std::string& message) const;
 
@@ -60,7 +71,9 @@ class TDataSetModel : public QAbstractTableModel {
   mutable int64_t cacheFirst_ = 0;
   mutable std::vector<TRecord> cache_;
   mutable std::vector<int64_t> positions_;  // of the cached rows' records
-  mutable std::string readError_;           // why the last read failed; empty when it did not
+  // Rows per read, from the size of the rows last read; one until a row of the dataset is seen.
+  mutable int64_t readStep_ = 1;
+  mutable std::string readError_;  // why the last read failed; empty when it did not
   mutable bool reportPending_ = false;
   mutable std::string failure_;  // to be told; empty when told or reset since
 };

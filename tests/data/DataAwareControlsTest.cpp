@@ -366,4 +366,49 @@ TEST(DataAwareControls, ATableLockedAtStartUpOpensFromTheNavigatorsRefresh) {
   EXPECT_FALSE(enabled(N::nbRefresh));
 }
 
+// A grid over rows of texts of megabytes holds what a cell can show of each, not the texts; the
+// record the dataset stands on, which edits and reports use, keeps its text whole, and moving
+// through the rows does not take the cut texts for values another program changed.
+TEST(DataAwareControls, AGridOverLongTextsHoldsWhatItsCellsShow) {
+  TempDir dir;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("Notes.DB").c_str(), &db), SQLITE_OK);
+  // 'a' and then 1,500,000 two-byte characters: 3 MB, and the cut falls inside a character.
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE Notes (Id INTEGER, Body TEXT); WITH RECURSIVE n(i) AS "
+                         "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO Notes "
+                         "SELECT i, 'a' || replace(hex(zeroblob(1500000)), '00', '\u00e9') FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::size_t whole = 1 + 1'500'000;  // characters in the ANSI page
+  TTable table;
+  table.DatabaseName = dir.Path();
+  table.TableName = "Notes.DB";
+  TDataSource source;
+  source.SetDataSet(&table);
+  TDBGrid grid;
+  grid.SetDataSource(&source);
+  grid.resize(300, 200);
+  grid.show();
+  table.Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  TDataSetModel* model = grid.Model();
+  ASSERT_EQ(model->rowCount(), 6);
+  int resets = 0;
+  QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+  for (int row = 0; row < 6; ++row) {
+    const QString shown = model->data(model->index(row, 1), Qt::DisplayRole).toString();
+    EXPECT_EQ(shown, QStringLiteral("a") + QString(2047, QChar(0xE9))) << row;
+  }
+  EXPECT_LE(model->CachedBytes(), 6 * TDataSetModel::kCellBytes);
+  EXPECT_EQ(table.FieldByName("Body")->AsString().size(), whole);
+
+  grid.setCurrentIndex(model->index(3, 1));
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 4);
+  EXPECT_EQ(table.FieldByName("Body")->AsString().size(), whole);
+  EXPECT_EQ(resets, 0);
+}
+
 }  // namespace
