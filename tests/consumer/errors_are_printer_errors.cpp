@@ -1,5 +1,5 @@
-// A graphics document whose end fails: the work file it was drawn into vanished, so "Print to
-// PDF" cannot give it its name. The failure arrives as EPrinterError, the one class a caller
+// A graphics document whose end fails: the folder it was to be published in vanished, so "Print
+// to PDF" cannot give its work file a name. The failure arrives as EPrinterError, the one class a caller
 // catches for every failure of an open document, with the reason in its message.
 #include <dirent.h>
 #include <qorprint/print/QorPrint.h>
@@ -16,6 +16,7 @@ namespace {
 int RemoveFiles(const std::string& folder) {
   int count = 0;
   DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
   while (dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
   std::string message;
   try {
     printer.Print("a line");
-    if (RemoveFiles(folder) != 1) return 2;  // the work file, drawn into until the end
+    // The work file has no name in the folder (or, where the file system cannot do that, a
+    // hidden one): the folder goes, and the document with it.
+    if (RemoveFiles(folder) > 1 || ::rmdir(folder) != 0) return 2;
     printer.EndDoc();
   } catch (const EPrinterError& error) {
     message = error.what();
