@@ -18,6 +18,7 @@
 #include "dialogs/PreviewCapture.h"
 #include "dialogs/PreviewWindow.h"
 #include "dialogs/QorPreview.h"
+#include "support/FileSizeLimit.h"
 #include "support/ShownPreview.h"
 #include "support/TempDir.h"
 
@@ -371,25 +372,6 @@ TEST_F(PreviewTest, SecondBeginDocIsRefusedWithAReason) {
   EXPECT_EQ(pageCount, "of 1");
   EXPECT_TRUE(TempIsEmpty());
 }
-
-// Files of this process may grow to this many bytes while it lives: writes past it fail (EFBIG),
-// as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previousSignal(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const rlimit limit{bytes, previous.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
-  }
-
- private:
-  rlimit previous{};
-  void (*previousSignal)(int);
-};
 
 // Text mode's bytes that the preview's folder cannot take are an error for the caller's code,
 // also when they were held in the stream's buffer at first: never a preview with pages missing.

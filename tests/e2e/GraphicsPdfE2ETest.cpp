@@ -19,6 +19,7 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -88,25 +89,6 @@ std::vector<std::string> Entries(const std::string& folder) {
     names.push_back(entry.path().filename().string());
   return names;
 }
-
-// Files of this process may grow to this many bytes while it lives: writes past it fail (EFBIG),
-// as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previousSignal(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const rlimit limit{bytes, previous.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
-  }
-
- private:
-  rlimit previous{};
-  void (*previousSignal)(int);
-};
 
 class GraphicsPdfE2E : public ::testing::Test {
  protected:
