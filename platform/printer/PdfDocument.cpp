@@ -115,6 +115,13 @@ std::string ToUnicodeMap(const std::map<uint16_t, char32_t>& codes, int bytes) {
   return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
 
+unsigned TableLength(hb_face_t* face, const char* tag) {
+  hb_blob_t* blob = hb_face_reference_table(face, hb_tag_from_string(tag, 4));
+  const unsigned length = hb_blob_get_length(blob);
+  hb_blob_destroy(blob);
+  return length;
+}
+
 hb_blob_t* Blob(const QByteArray& data) {
   return hb_blob_create(data.constData(), static_cast<unsigned>(data.size()),
                         HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
@@ -126,8 +133,8 @@ struct TPdfDocument::Font {
   QRawFont raw;     // as Qt lays the text out
   QRawFont tables;  // what is embedded: raw itself, or a file of the same face with tables
   std::string name;
-  int object = 0;  // the Type0 font; the next five numbers are its parts
-  bool cff = false;
+  int object = 0;    // the Type0 font; the next five numbers are its parts
+  bool cff = false;  // CFF outlines rather than glyf: known when the font is written
   int unitsPerEm = 1000;
   QByteArray hmtx;
   int longMetrics = 0;
@@ -249,7 +256,6 @@ int TPdfDocument::FontIndex(const QRawFont& raw) {
     return index;
   }
   const QRawFont& tables = font->tables;
-  font->cff = tables.fontTable("glyf").isEmpty() && !tables.fontTable("CFF ").isEmpty();
   font->unitsPerEm = std::max<int>(16, Read16(tables.fontTable("head"), 18));
   font->longMetrics = Read16(tables.fontTable("hhea"), 34);
   font->hmtx = tables.fontTable("hmtx");
@@ -547,6 +553,9 @@ void TPdfDocument::WriteFont(Font& font) {
     face = hb_face_create(wholeBlob, 0);
     hb_blob_destroy(wholeBlob);
   }
+  // Told from the file's table directory: asking Qt would copy the outlines (10 MB and more for
+  // a CJK font) only to see whether there are any.
+  font.cff = TableLength(face, "glyf") == 0 && TableLength(face, "CFF ") > 0;
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   QByteArray subsetData;
   // The pages name glyphs by their ids in the whole font (CIDs); a TrueType subset numbers its
