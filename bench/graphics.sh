@@ -36,6 +36,7 @@ for lines in 100000 1000000; do
   for ((i = 0; i < runs; ++i)); do
     ours+=("$(cpu "$bench" engine "$lines")")
     theirs+=("$(cpu "${texttopdf[@]}")")
+    rm -f ./*.pdf  # else each job's file takes the next free name
   done
   o=$(printf '%s\n' "${ours[@]}" | middle)
   t=$(printf '%s\n' "${theirs[@]}" | middle)
@@ -61,6 +62,7 @@ fi
 printf '%8s %-24s %12s %15s\n' lines job "with wqy" "without wqy"
 for lines in 10000 100000 1000000; do
   for job in engine fallback; do
+    rm -f ./*.pdf
     with=$(peak "$bench" "$job" "$lines")
     without=$with
     [ -n "$hidden" ] && without=$(FONTCONFIG_FILE=$hidden peak "$bench" "$job" "$lines")
