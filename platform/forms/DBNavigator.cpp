@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/db/BusyWait.h"
+#include "platform/forms/Activation.h"
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 
@@ -224,5 +225,5 @@ bool TDBNavigator::ConfirmedDelete(TDataSet* dataSet) {
                   record.isEmpty() ? tr("Delete record?") : tr("Delete the record %1?").arg(record),
                   QMessageBox::Ok | QMessageBox::Cancel, window());
   box.setDefaultButton(QMessageBox::Cancel);
-  return box.exec() == QMessageBox::Ok;
+  return ExecModal(box) == QMessageBox::Ok;
 }
