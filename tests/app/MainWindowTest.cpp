@@ -342,6 +342,33 @@ TEST_F(MainWindowTest, TheAboutPanelIsReadableInEveryColourScheme) {
   EXPECT_EQ(f.LabelMail->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
+// A navigator's button that the record's position disables looks disabled, also in a colour
+// scheme whose disabled colours are its enabled ones (a palette set up role by role): its symbol
+// shows nowhere in the scheme's full text colour, while an enabled one's does.
+TEST_F(MainWindowTest, DisabledNavigatorButtonsLookDisabledInADarkScheme) {
+  const QPalette before = QApplication::palette();
+  QPalette dark(QColor(60, 60, 60), QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  QApplication::setPalette(dark);
+  TForm1& f = Open(3);  // on the first record: First and Prior are disabled
+  f.show();
+  QApplication::processEvents();
+  auto fullColourPixels = [&](TDBNavigator::TNavigateBtn which) {
+    const QImage image = f.DBNavigator1->Button(which)->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) >= 200) ++count;
+    return count;
+  };
+  EXPECT_FALSE(f.DBNavigator1->Button(TDBNavigator::nbFirst)->isEnabled());
+  EXPECT_GT(fullColourPixels(TDBNavigator::nbNext), 0);
+  EXPECT_EQ(fullColourPixels(TDBNavigator::nbFirst), 0);
+  EXPECT_EQ(fullColourPixels(TDBNavigator::nbPrior), 0);
+  QApplication::setPalette(before);
+}
+
 TEST_F(MainWindowTest, ColumnsReportTheirOrderAndWidthsAsShown) {
   TForm1& f = Open(2);
   QHeaderView* header = f.DBGrid1->horizontalHeader();
