@@ -188,6 +188,35 @@ TEST_F(MainWindowTest, ALinkOpensOnlyOnAReleaseOverIt) {
             std::vector<std::string>{"No handler for " + f.LabelHomePage->text().toStdString()});
 }
 
+// Whether the grid has the focus shows: its current row wears a mark then, and only then, that
+// stands out from the row's highlight as a text would.
+TEST_F(MainWindowTest, TheGridShowsWhenItHasTheFocus) {
+  TForm1& f = Open(3);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.DBNavigator1->setFocus();
+  const QImage without = f.DBGrid1->viewport()->grab().toImage();
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->hasFocus());
+  const QImage with = f.DBGrid1->viewport()->grab().toImage();
+  ASSERT_EQ(with.size(), without.size());
+  const int top = f.DBGrid1->rowViewportPosition(f.DBGrid1->currentIndex().row());
+  const int bottom = top + f.DBGrid1->rowHeight(0);
+  int elsewhere = 0;
+  double strongest = 1;  // the mark's contrast with what it stands on
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) == without.pixel(x, y)) continue;
+      if (y < top || y >= bottom)
+        ++elsewhere;
+      else
+        strongest = std::max(strongest, ContrastRatio(with.pixel(x, y), without.pixel(x, y)));
+    }
+  EXPECT_GE(strongest, 3.0);
+  EXPECT_EQ(elsewhere, 0);
+}
+
 TEST_F(MainWindowTest, GridShowsTheRowsAndFollowsTheNavigator) {
   TForm1& f = Open(5);
   TDataSetModel* model = f.DBGrid1->Model();
