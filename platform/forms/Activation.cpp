@@ -8,7 +8,7 @@
 void GiveKeysTo(QWidget* window) {
   if (!window) return;
   window = window->window();
-  if (window->isVisible()) window->activateWindow();
+  if (window->isVisible()) window->activateWindow();  // once the window is mapped
 }
 
 TKeysReturn::TKeysReturn(QWidget* owner)
@@ -17,7 +17,12 @@ TKeysReturn::TKeysReturn(QWidget* owner)
                                            : nullptr) {}
 
 TKeysReturn::~TKeysReturn() {
+  if (!window_ || !window_->isVisible()) return;
   GiveKeysTo(window_);
+  // The window is mapped already, so the X server gives it the keys next: it counts as active at
+  // once, for what the program opens before the server's answer comes (a report's progress
+  // window, a message: they take the active window as their owner).
+  QApplication::setActiveWindow(window_);
 }
 
 int ExecModal(QDialog& dialog) {

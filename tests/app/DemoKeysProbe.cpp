@@ -2,13 +2,14 @@
 // keys reach changes: "windows=<the shown windows' titles> active=<the active window's title>
 // focus=<the focused control's name>". A test drives it with real keys on an X display and reads
 // these lines:   demo_keys_probe FOLDER
-// FOLDER holds the People.DB the program shows.
+// FOLDER holds the People.DB the program shows; the report's progress window shows at once.
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 #include "app/Print.h"
+#include "dialogs/QorProgress.h"
 #include "platform/db/Session.h"
 #include "platform/forms/Application.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   Session().ConfigMode = cmSession;
   Session().AddStandardAlias("QorExample", std::string(argv[1]) + "/", "PARADOX");
   Session().ConfigMode = cmAll;
+  TQorProgressWindow::ShowAfter = std::chrono::milliseconds(0);  // also for a short report
   auto* watch = new QTimer(&application);
   QObject::connect(watch, &QTimer::timeout, [] {
     static QString last;

@@ -94,7 +94,11 @@ class KeysWithoutWindowManager : public ::testing::TestWithParam<KeysCase> {
   }
   bool TabTo(const QString& control) {
     const QString focus = "focus=" + control;
-    for (int i = 0; i < 30 && !WaitFor(focus, 10); ++i) Keys("Tab");
+    for (int i = 0; i < 30 && !last.endsWith(focus); ++i) {
+      const QString before = last;
+      Keys("Tab");
+      for (int tenths = 0; tenths < 20 && last == before; ++tenths) WaitFor(focus, 1);
+    }
     return last.endsWith(focus);
   }
 
@@ -150,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {kOpenDialog,
                   {nullptr, "alt+v", "active=Print preview"},
                   {nullptr, "Escape", "windows=Form1,Print setup active=Print setup focus=OKBtn"}}},
+        KeysCase{"ProgressOfTheReport",
+                 {kOpenDialog, {nullptr, "Return", "windows=Form1 active=Form1 focus=Button1"}}},
         KeysCase{"MessageOverTheDialog",
                  {kOpenDialog,
                   {nullptr, "alt+p ctrl+a 7 0 0 0 0 Return", "active=demo_keys_probe"},
