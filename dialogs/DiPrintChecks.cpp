@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "dialogs/DiPrint.h"
+#include "platform/forms/Activation.h"
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 #include "texts/QorConst.h"
@@ -64,7 +65,7 @@ bool TDialPrint::OutputFileAccepted() {
                        QorText(TQorText::FileReplaceQuestion).arg(name),
                        QMessageBox::Yes | QMessageBox::No, this);
   question.setDefaultButton(QMessageBox::No);
-  if (question.exec() == QMessageBox::Yes) return true;
+  if (ExecModal(question) == QMessageBox::Yes) return true;
   PageControl1->setCurrentWidget(TabSheetCommon);
   EditFilename->setFocus();
   return false;

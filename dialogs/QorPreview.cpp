@@ -6,6 +6,7 @@
 
 #include "dialogs/PreviewCapture.h"
 #include "dialogs/PreviewWindow.h"
+#include "platform/forms/Activation.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& print
   clock.start();
   qint64 pumped = 0;
   bool shown = false, closedEarly = false;
+  // Made before the window, so that it gives the keys back once the window is gone, however the
+  // preview ends.
+  TKeysReturn keysBack(QApplication::activeWindow());
   std::unique_ptr<TPreviewCapture> capture;
   std::unique_ptr<TPreviewWindow> window;
 
@@ -77,6 +81,6 @@ bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& print
   // No document, or the caller abandoned it: the caller has told the user why.
   if (!capture->Ended()) return false;
   window->Refresh();
-  window->exec();
+  ExecModal(*window);
   return window->PrintChosen();
 }

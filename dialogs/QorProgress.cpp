@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/forms/Activation.h"
 #include "texts/QorConst.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::chrono::milliseconds TQorProgressWindow::ShowAfter{500};
 class TQorProgressWindow::TWindow : public QDialog {
  public:
   TWindow(QWidget* parent, bool& cancelled, int64_t total)
-      : QDialog(parent), cancelled_(cancelled), total_(total) {
+      : QDialog(parent), keysBack_(parent), cancelled_(cancelled), total_(total) {
     setObjectName("QorProgress");
     setWindowTitle(QorText(TQorText::ProgressCaption));
     setWindowModality(Qt::ApplicationModal);
@@ -94,6 +95,7 @@ class TQorProgressWindow::TWindow : public QDialog {
   }
 
  private:
+  TKeysReturn keysBack_;  // the window that had the keys gets them back when this one goes
   bool& cancelled_;
   int64_t total_;
   QLabel* page_ = nullptr;

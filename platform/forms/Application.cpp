@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/forms/Activation.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
 
@@ -132,7 +133,10 @@ void TApplication::AdoptDataModule(TDataModule* module) {
 
 void TApplication::Run() {
   if (!mainForm_) return;
-  if (TForm* form = MainForm()) form->show();
+  if (TForm* form = MainForm()) {
+    form->show();
+    GiveKeysTo(form);
+  }
   QApplication::exec();
 }
 
@@ -151,8 +155,9 @@ void TApplication::FreeForms() {
 
 void TApplication::ShowException(const std::exception& error) {
   if (OnException) return OnException(error);
-  QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                        UnicodeFromAnsi(error.what()));
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                  UnicodeFromAnsi(error.what()), QMessageBox::Ok, QApplication::activeWindow());
+  ExecModal(box);
 }
 
 void TApplication::HandleException() {
@@ -217,5 +222,5 @@ void ShowMessage(const std::string& message) {
   if (MessageHandler()) return MessageHandler()(message);
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                   UnicodeFromAnsi(message), QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
+  ExecModal(box);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/forms/Activation.h"
 #include "platform/forms/FontChooser.h"
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
@@ -33,7 +34,7 @@ class TQtCommonDialogs : public TCommonDialogs {
  public:
   bool FontDialog(QWidget* parent, TFont& font) override {
     TFontChooser chooser(parent, font);
-    if (chooser.exec() != QDialog::Accepted) return false;
+    if (ExecModal(chooser) != QDialog::Accepted) return false;
     font = chooser.Chosen();
     return true;
   }
@@ -44,7 +45,7 @@ class TQtCommonDialogs : public TCommonDialogs {
     dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().first();
     return true;
   }
@@ -73,7 +74,7 @@ class TQtCommonDialogs : public TCommonDialogs {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (ExecModal(dialog) != QDialog::Accepted) return false;
     Printer().SetPrinterIndex(printers->currentIndex());
     return true;
   }

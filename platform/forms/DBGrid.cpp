@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <algorithm>
@@ -456,4 +457,29 @@ TColumn TDBGrid::Columns(int index) const {
     column.Alignment = column.Field->Alignment;
   }
   return column;
+}
+
+// The selected row looks the same with and without the focus: while the grid has it, a dotted
+// frame inside the current row shows where the keys go.
+void TDBGrid::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  const QModelIndex current = currentIndex();
+  if (!hasFocus() || !current.isValid()) return;
+  const int top = rowViewportPosition(current.row());
+  const QRect row(0, top, viewport()->width(), rowHeight(current.row()));
+  QPainter painter(viewport());
+  const bool selected = selectionModel()->isRowSelected(current.row(), {});
+  painter.setPen(
+      QPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+  painter.drawRect(row.adjusted(1, 1, -2, -2));
+}
+
+void TDBGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void TDBGrid::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
 }

@@ -106,6 +106,11 @@ class TDBGrid : public QTableView {
 
   TDataSetModel* Model() { return &model_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
  private:
   void ApplyDefaultWidths();
   void FollowDataSet(int row);

@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <algorithm>
 
 #include "platform/db/BusyWait.h"
+#include "platform/forms/Activation.h"
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 
@@ -39,10 +41,23 @@ class TNavigatorButton : public QToolButton {
   bool showsFocus = false;
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    QToolButton::paintEvent(event);
-    if (!showsFocus) return;
+  void paintEvent(QPaintEvent*) override {
     QStylePainter painter(this);
+    QStyleOptionToolButton button;
+    initStyleOption(&button);
+    // A colour scheme whose disabled texts are its enabled ones (as a palette set up role by role
+    // for every group comes out) would show a button the state disables as enabled: its symbol
+    // then takes a colour halfway to the button's.
+    QPalette& colours = button.palette;
+    const QColor text = colours.color(QPalette::Active, QPalette::ButtonText);
+    if (colours.color(QPalette::Disabled, QPalette::ButtonText) == text) {
+      const QColor face = colours.color(QPalette::Disabled, QPalette::Button);
+      colours.setColor(QPalette::Disabled, QPalette::ButtonText,
+                       QColor((text.red() + face.red()) / 2, (text.green() + face.green()) / 2,
+                              (text.blue() + face.blue()) / 2));
+    }
+    painter.drawComplexControl(QStyle::CC_ToolButton, button);
+    if (!showsFocus) return;
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.rect = rect().adjusted(3, 3, -3, -3);
@@ -224,5 +239,5 @@ bool TDBNavigator::ConfirmedDelete(TDataSet* dataSet) {
                   record.isEmpty() ? tr("Delete record?") : tr("Delete the record %1?").arg(record),
                   QMessageBox::Ok | QMessageBox::Cancel, window());
   box.setDefaultButton(QMessageBox::Cancel);
-  return box.exec() == QMessageBox::Ok;
+  return ExecModal(box) == QMessageBox::Ok;
 }

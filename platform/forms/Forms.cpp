@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "platform/forms/Activation.h"
 #include "platform/forms/Application.h"
 
 namespace {
@@ -36,6 +37,7 @@ TForm::~TForm() {
 
 int TForm::ShowModal() {
   modalResult_ = mrNone;
+  TKeysReturn keysBack(parentWidget());
   setWindowModality(Qt::ApplicationModal);
   show();
   raise();
@@ -46,7 +48,7 @@ int TForm::ShowModal() {
   if (modalResult_ == mrNone) loop.exec();
   modalLoop_ = nullptr;
   hide();
-  return modalResult_;
+  return modalResult_;  // the keys go back to the window that had them as keysBack ends
 }
 
 void TForm::SetModalResult(int result) {

@@ -188,6 +188,35 @@ TEST_F(MainWindowTest, ALinkOpensOnlyOnAReleaseOverIt) {
             std::vector<std::string>{"No handler for " + f.LabelHomePage->text().toStdString()});
 }
 
+// Whether the grid has the focus shows: its current row wears a mark then, and only then, that
+// stands out from the row's highlight as a text would.
+TEST_F(MainWindowTest, TheGridShowsWhenItHasTheFocus) {
+  TForm1& f = Open(3);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.DBNavigator1->setFocus();
+  const QImage without = f.DBGrid1->viewport()->grab().toImage();
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->hasFocus());
+  const QImage with = f.DBGrid1->viewport()->grab().toImage();
+  ASSERT_EQ(with.size(), without.size());
+  const int top = f.DBGrid1->rowViewportPosition(f.DBGrid1->currentIndex().row());
+  const int bottom = top + f.DBGrid1->rowHeight(0);
+  int elsewhere = 0;
+  double strongest = 1;  // the mark's contrast with what it stands on
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) == without.pixel(x, y)) continue;
+      if (y < top || y >= bottom)
+        ++elsewhere;
+      else
+        strongest = std::max(strongest, ContrastRatio(with.pixel(x, y), without.pixel(x, y)));
+    }
+  EXPECT_GE(strongest, 3.0);
+  EXPECT_EQ(elsewhere, 0);
+}
+
 TEST_F(MainWindowTest, GridShowsTheRowsAndFollowsTheNavigator) {
   TForm1& f = Open(5);
   TDataSetModel* model = f.DBGrid1->Model();
@@ -340,6 +369,33 @@ TEST_F(MainWindowTest, TheAboutPanelIsReadableInEveryColourScheme) {
   EXPECT_EQ(f.Panel1->palette().color(QPalette::Window), QColor(Qt::white));
   EXPECT_EQ(f.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
   EXPECT_EQ(f.LabelMail->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+// A navigator's button that the record's position disables looks disabled, also in a colour
+// scheme whose disabled colours are its enabled ones (a palette set up role by role): its symbol
+// shows nowhere in the scheme's full text colour, while an enabled one's does.
+TEST_F(MainWindowTest, DisabledNavigatorButtonsLookDisabledInADarkScheme) {
+  const QPalette before = QApplication::palette();
+  QPalette dark(QColor(60, 60, 60), QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  QApplication::setPalette(dark);
+  TForm1& f = Open(3);  // on the first record: First and Prior are disabled
+  f.show();
+  QApplication::processEvents();
+  auto fullColourPixels = [&](TDBNavigator::TNavigateBtn which) {
+    const QImage image = f.DBNavigator1->Button(which)->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) >= 200) ++count;
+    return count;
+  };
+  EXPECT_FALSE(f.DBNavigator1->Button(TDBNavigator::nbFirst)->isEnabled());
+  EXPECT_GT(fullColourPixels(TDBNavigator::nbNext), 0);
+  EXPECT_EQ(fullColourPixels(TDBNavigator::nbFirst), 0);
+  EXPECT_EQ(fullColourPixels(TDBNavigator::nbPrior), 0);
+  QApplication::setPalette(before);
 }
 
 TEST_F(MainWindowTest, ColumnsReportTheirOrderAndWidthsAsShown) {
