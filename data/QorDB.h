@@ -24,7 +24,7 @@
 
 #include "../platform/db/DataSet.h"
 #include "../platform/forms/Forms.h"
-#include "../platform/forms/NotifyEvent.h"
+#include "../platform/components/NotifyEvent.h"
 
 /// Collects the datasets that the components of Form (the active form when none) are bound to,
 /// and opens the closed ones and refreshes the open ones by the rule on their Tag; Force opens

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../forms/Component.h"
+#include "../components/Component.h"
 #include "DBError.h"
 #include "Fields.h"
 #include "Record.h"

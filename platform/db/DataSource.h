@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "../forms/Component.h"
+#include "../components/Component.h"
 #include "DataSet.h"
 
 // Links data-aware controls to a dataset.

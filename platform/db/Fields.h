@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../forms/Component.h"
+#include "../components/Component.h"
 #include "Record.h"
 
 class TDataSet;

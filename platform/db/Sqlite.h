@@ -6,30 +6,13 @@
 #include <vector>
 
 #include "Record.h"
+#include "SqliteStatement.h"
 
 // The table files of the "PARADOX" driver: one SQLite database per table, named as the table
 // ("People.DB"), holding one SQLite table named after the file without its extension. Values
 // and column names are kept as stored (text in UTF-8); fields show them in the ANSI page.
 // Internal to the database layer.
 namespace sqlitedb {
-
-// A prepared statement, finalized when it goes.
-class TStatement {
- public:
-  TStatement() = default;
-  TStatement(sqlite3* db, const std::string& sql);
-  TStatement(TStatement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
-  TStatement& operator=(TStatement&& other) noexcept;
-  TStatement(const TStatement&) = delete;
-  TStatement& operator=(const TStatement&) = delete;
-  ~TStatement();
-
-  sqlite3_stmt* get() const { return stmt_; }
-  explicit operator bool() const { return stmt_ != nullptr; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
 
 // "People.DB" for "People.DB" or "People"; the folder joined to it.
 std::string TableFilePath(const std::string& folder, const std::string& tableName);
@@ -42,13 +25,7 @@ std::string Quote(const std::string& identifier);
 inline constexpr const char* kRowKey = "__RowKey";
 bool IsRowKey(const std::string& columnName);
 
-// How a table's rows are named in SQL: by the hidden key where there is one (its row ids are
-// never handed out twice), else by a name of the row id that no visible column hides ("rowid",
-// "_rowid_", "oid"), else by a visible INTEGER PRIMARY KEY. Raises EDatabaseError when none.
-struct TRowId {
-  std::string Name;  // quoted when it is a column's
-  bool NeverReused = false;
-};
+// How the table's rows are named in SQL; raises EDatabaseError when no name serves.
 TRowId RowIdOf(sqlite3* db, const std::string& table);
 
 // Raises EDatabaseError with a clear message when the file is missing, not a file, or does not

@@ -6,6 +6,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/Session.h"
+#include "platform/db/Sqlite.h"
 #include "platform/system/CodePage.h"
 
 TTable::TTable(QObject* owner) : TDBDataSet(owner) {}

@@ -9,7 +9,7 @@
 #include "DBDataSet.h"
 #include "DataSource.h"
 #include "MasterLink.h"
-#include "Sqlite.h"
+#include "SqliteStatement.h"
 
 /// @file
 /// The table dataset, the source of a report's records (see examples/grid-report). The dataset

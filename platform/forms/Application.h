@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Forms.h"
-#include "NotifyEvent.h"
+#include "../components/NotifyEvent.h"
 
 // The screen: the forms and data modules of the application, and the active form.
 class TScreen : public QObject {

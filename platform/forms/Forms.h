@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "Component.h"
-#include "NotifyEvent.h"
+#include "../components/Component.h"
+#include "../components/NotifyEvent.h"
 
 enum class TPosition { poDesigned, poScreenCenter };
 

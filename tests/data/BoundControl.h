@@ -3,7 +3,7 @@
 #include <QObject>
 
 #include "platform/db/DataSource.h"
-#include "platform/forms/Component.h"
+#include "platform/components/Component.h"
 
 // A data-aware control as the library sees one: a component publishing DataSource and
 // ListSource.
