@@ -293,18 +293,34 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   // twice.
   const std::size_t textStart = c.size();
   const std::string size = ' ' + Number(line.pixelSize) + " Tf [(";
-  int current = -1;  // the font of the string being written
+  int current = -1;                 // the font of the string being written
+  double waiting = 0;               // a move for the next glyph, when no string is open
+  auto move = [&](double pixels) {  // in thousandths of the size, against the direction
+    c += ") " + Number(-pixels * 1000 / line.pixelSize) + " (";
+  };
   auto use = [&](int font) {
     if (font == current) return;
     if (current >= 0) c += ")] TJ";
     c += " /F" + std::to_string(font) + size;
     current = font;
+    if (waiting != 0) move(waiting);
+    waiting = 0;
   };
-  // Moves the next glyph by the given pixels: in thousandths of the size, against the direction.
+  auto close = [&] {
+    if (current >= 0) c += ")] TJ";
+    current = -1;
+  };
+  // Moves the next glyph by the given pixels.
   auto shift = [&](double pixels) {
-    if (pixels == 0 || current < 0) return;
-    c += ") " + Number(-pixels * 1000 / line.pixelSize) + " (";
+    if (pixels == 0) return;
+    if (current < 0)
+      waiting += pixels;
+    else
+      move(pixels);
   };
+  double rise = 0;
+  // Where the marks of the text's spans are, which a second drawing of it leaves out.
+  std::vector<std::pair<std::size_t, std::size_t>> spanMarks;
   auto put = [&c](char b) {
     if (b == '(' || b == ')' || b == '\\') c += '\\';
     if (b == '\r') {
@@ -315,8 +331,20 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   };
   for (const Run& run : runs) {
     const Font& font = *fonts_[run.font];
+    if (!run.actualText.isEmpty()) {
+      close();
+      const std::size_t at = c.size();
+      c += " /Span << /ActualText " + TextString(run.actualText) + " >> BDC";
+      spanMarks.emplace_back(at - textStart, c.size() - at);
+    }
     for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
       const uint16_t qtGlyph = run.glyphs[i];
+      const double raised = i < run.rises.size() ? run.rises[i] : 0;
+      if (raised != rise) {
+        close();
+        c += ' ' + Number(raised) + " Ts";
+        rise = raised;
+      }
       if (i < run.shifts.size()) shift(run.shifts[i]);
       if (font.outlines) {  // one byte, in the block that holds the glyph
         const auto found = font.codes.find(qtGlyph);
@@ -330,17 +358,31 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
       put(static_cast<char>(glyph >> 8));
       put(static_cast<char>(glyph & 0xFF));
     }
+    if (!run.actualText.isEmpty()) {
+      close();
+      spanMarks.emplace_back(c.size() - textStart, 4);
+      c += " EMC";
+    }
   }
-  if (current >= 0) c += ")] TJ";
+  close();
+  if (rise != 0) c += " 0 Ts";
   const std::string text = c.substr(textStart);
   c.resize(textStart);
   // A face without an italic of its own is slanted, as Qt does.
   const std::string matrix = line.syntheticItalic ? "BT 1 0 .3 -1 " : "BT 1 0 0 -1 ";
   c += matrix + Number(line.x) + ' ' + Number(line.baseline) + " Tm" + text + " ET";
   // And one without a bold is drawn again beside itself; a reader takes the text once.
-  if (line.boldOffset != 0)
+  if (line.boldOffset != 0) {
+    std::string again;  // without spans of its own inside the one that hides it
+    std::size_t from = 0;
+    for (const auto& [at, length] : spanMarks) {
+      again.append(text, from, at - from);
+      from = at + length;
+    }
+    again.append(text, from, std::string::npos);
     c += " /Span << /ActualText () >> BDC " + matrix + Number(line.x - line.boldOffset) + ' ' +
-         Number(line.baseline) + " Tm" + text + " ET EMC";
+         Number(line.baseline) + " Tm" + again + " ET EMC";
+  }
   if (line.barThickness > 0 && (line.underlineY != 0 || line.strikeY != 0)) {
     if (line.color != 0)
       c += ' ' + Number((line.color & 0xFF) / 255.0) + ' ' +

@@ -43,6 +43,12 @@ class TPdfDocument {
     std::vector<uint16_t> glyphs;
     // Pixels added before each glyph (kerning), parallel to glyphs; empty when none.
     std::vector<double> shifts;
+    // Pixels each glyph is raised by (a mark above its letter), parallel to glyphs; empty when
+    // none.
+    std::vector<double> rises;
+    // The text the run's glyphs stand for together, in reading order, when it is not what their
+    // text map gives glyph by glyph (a ligature, a letter with its marks).
+    QString actualText;
   };
   struct TextLine {
     int clipLeft, clipTop, clipRight, clipBottom;  // nothing outside is drawn
