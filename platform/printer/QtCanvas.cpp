@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/printer/BidiLine.h"
 #include "platform/printer/FontSource.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
@@ -16,39 +17,6 @@ namespace {
 // checked against those of a smaller size.
 constexpr int kAlwaysMeasured = 4096;
 constexpr int kReferencePixels = 1000;
-
-bool RightToLeft(QChar c) {
-  const QChar::Direction d = c.direction();
-  return d == QChar::DirR || d == QChar::DirAL;
-}
-
-// A line runs left to right, as its columns do on paper; each stretch of right-to-left words
-// (with the spaces and marks between them) is laid out right to left in a bidi isolate of its
-// own. Left to the line's own first letter, Qt would turn a whole line around, and digits and
-// bars after a Hebrew name would join it: the columns would swap and the line's start would land
-// beyond the right margin, cut off.
-QString LeftToRightLine(const QString& text) {
-  QString line;
-  line.reserve(text.size() + 8);
-  for (qsizetype i = 0; i < text.size();) {
-    if (!RightToLeft(text[i])) {
-      line += text[i++];
-      continue;
-    }
-    qsizetype end = i + 1;  // past the last right-to-left letter of the stretch
-    for (qsizetype j = end; j < text.size(); ++j) {
-      if (RightToLeft(text[j]))
-        end = j + 1;
-      else if (!text[j].isSpace() && text[j].category() != QChar::Mark_NonSpacing)
-        break;
-    }
-    line += QChar(0x2067);  // right-to-left isolate
-    line += QStringView(text).mid(i, end - i);
-    line += QChar(0x2069);  // pop directional isolate
-    i = end;
-  }
-  return line;
-}
 
 }  // namespace
 
@@ -172,6 +140,11 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
       hb_face_destroy(face);
       table.kerning.assign(256 * 256, std::nanf(""));
     }
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
+    table.rightToLeft[byte] = character.size() == 1 && RightToLeft(character[0]);
+    table.anyRightToLeft = table.anyRightToLeft || table.rightToLeft[byte];
+  }
   return glyphTables_.emplace(key, std::move(table)).first->second;
 }
 
@@ -230,6 +203,7 @@ void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
     if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return;
     const QRawFont other = runs[0].rawFont();
     glyph.font = document_->FontIndex(other);
+    table.fallbacks.emplace(glyph.font, other);
     glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);
     glyph.advance =
         other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
@@ -252,7 +226,7 @@ double TQtCanvas::TabStops() {
 // One string per run of glyphs of one font, clipped to the rectangle.
 void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text) {
   GlyphTable& table = Glyphs();
-  const QFontMetrics& m = *metrics_;
+  if (table.anyRightToLeft && DrawBidiIntoPdf(table, clip, x, y, text)) return;
   std::vector<TPdfDocument::Run> runs;
   double width = 0;
   int previous = -1;             // the byte drawn before, when in the font itself
@@ -269,7 +243,8 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
     Glyph& glyph = table.glyphs[byte];
     if (!glyph.resolved) Resolve(table, byte);
     if (glyph.font < 0) continue;
-    if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}, {}});
+    if (runs.empty() || runs.back().font != glyph.font)
+      runs.push_back({glyph.font, {}, {}, {}, {}});
     TPdfDocument::Run& run = runs.back();
     const bool own = glyph.font == table.ownIndex && table.shaper;
     if (own && previous >= 0) {
@@ -289,7 +264,13 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
     run.glyphs.push_back(glyph.id);
     width += glyph.advance;
   }
+  DrawLine(table, clip, x, y, lead, width, runs);
+}
+
+void TQtCanvas::DrawLine(GlyphTable& table, const QRect& clip, int x, int y, double lead,
+                         double width, const std::vector<TPdfDocument::Run>& runs) {
   if (runs.empty()) return;
+  const QFontMetrics& m = *metrics_;
   TPdfDocument::TextLine line{};
   line.clipLeft = clip.left();
   line.clipTop = clip.top();
