@@ -242,7 +242,7 @@ TEST_F(GraphicsPdfE2E, AHebrewNameKeepsTheColumnsOfItsLine) {
 
 // Lines of right-to-left names between digits and Latin words come out as Qt's engine draws
 // them: the columns in place, each name right to left, Arabic letters joined (and lam-alef one
-// glyph), and a reader of the PDF gets them back in reading order.
+// glyph), marks on their letters, and a reader of the PDF gets them back in reading order.
 TEST_F(GraphicsPdfE2E, RightToLeftLinesAsQtDrawsThem) {
   struct Case {
     const char* name;
@@ -253,15 +253,17 @@ TEST_F(GraphicsPdfE2E, RightToLeftLinesAsQtDrawsThem) {
   const Case cases[] = {
       {"Hebrew",
        {1255, 862},
-       "  1024|\xe3\xe5\xe3 \xeb\xe4\xef|Tel Aviv|\xfa\xec \xe0\xe1\xe9\xe1 5|",
-       "\xf2\xee\xe5\xe3 #",                                              // עמוד (page)
+       "  1024|\xe3\xe5\xe3 \xeb\xe4\xef|Tel Aviv|\xfa\xec \xe0\xe1\xe9\xe1 5|"
+       "\xf9\xc8\xd1\xec\xe5\xc9\xed|",  // שָׁלוֹם, with points
+       "\xf2\xee\xe5\xe3 #",             // עמוד (page)
        {"Tel Aviv", "\xd7\x93\xd7\x95\xd7\x93 \xd7\x9b\xd7\x94\xd7\x9f",  // דוד כהן
-        "\xd7\xaa\xd7\x9c \xd7\x90\xd7\x91\xd7\x99\xd7\x91"}},            // תל אביב
+        "\xd7\xaa\xd7\x9c \xd7\x90\xd7\x91\xd7\x99\xd7\x91",              // תל אביב
+        "\xd7\x9c\xd7\x95\xd6\xb9\xd7\x9d|"}},  // לוֹם, of the pointed שָׁלוֹם
       {"Arabic",
        {1256, 720},
        "  2048|\xe3\xcd\xe3\xcf \xda\xe1\xed|Cairo|\xd3\xe1\xc7\xe3 \xc7\xe1\xde\xc7\xe5\xd1\xc9 "
-       "12|",
-       "\xd5\xdd\xcd\xc9 #",                                                   // صفحة (page)
+       "12|\xe3\xf5\xcd\xf3\xe3\xf3\xf8\xcf|\xdf\xca\xc7\xc8\x9d\xe5\xc7|",  // مُحَمَّد, a non-joiner
+       "\xd5\xdd\xcd\xc9 #",                                                 // صفحة (page)
        {"Cairo", "\xd9\x85\xd8\xad\xd9\x85\xd8\xaf \xd8\xb9\xd9\x84\xd9\x8a",  // محمد علي
         "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85",                                    // سلام
         "\xd8\xa7\xd9\x84\xd9\x82\xd8\xa7\xd9\x87\xd8\xb1\xd8\xa9"}},          // القاهرة
