@@ -499,8 +499,9 @@ void TPdfDocument::WriteFont(Font& font) {
   // glyphs anew, and the map from CID to new id goes along. CFF fonts keep their ids.
   std::string cidToGid;
   if (input) {
-    hb_subset_input_set_flags(
-        input, HB_SUBSET_FLAGS_NO_HINTING | (font.cff ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0));
+    // Glyph 0 keeps its outline: the box Qt draws for a character no font has, or a control byte.
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE |
+                                         (font.cff ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0));
     // Only the tables a PDF reader draws with (layout and colour tables stay behind).
     hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     hb_tag_t tags[64];

@@ -186,8 +186,20 @@ void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
   const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
   const char32_t code = character.toUcs4().value(0);
   // Qt draws no soft hyphen inside a line, and measures none.
-  if (character.isEmpty() || byte < 0x20 || code == 0xAD) return;
+  if (character.isEmpty() || code == 0xAD) return;
   const QRawFont& own = table.own;
+  if (byte < 0x20) {  // the tab is the caller's
+    // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
+    // draws it until some character has made it look into other fonts (a CJK font may have
+    // blank glyphs for these bytes, and Qt then draws those).
+    if (byte == '\n' || byte == '\r') return;
+    if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
+    glyph.font = table.ownIndex;
+    glyph.id = 0;
+    glyph.advance = own.advancesForGlyphIndexes({0}, QRawFont::UseDesignMetrics).value(0).x();
+    document_->MapGlyph(glyph.font, glyph.id, code);
+    return;
+  }
   const QList<quint32> ids = own.glyphIndexesForString(character);
   if (ids.size() == 1 && ids[0] != 0) {
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
