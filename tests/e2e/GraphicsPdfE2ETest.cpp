@@ -594,12 +594,39 @@ TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
     // The file as the user would have found it, not the work file's descriptor.
     EXPECT_NE(error.find("/Full.pdf"), std::string::npos) << error;
     EXPECT_EQ(error.find("/proc/"), std::string::npos) << error;
-    // Our writer knows the system's error (Qt's engine does not tell it).
-    if (pages.Ansi == 1252) {
-      EXPECT_EQ(code, EFBIG) << error;
-    }
+    // Our writer knows the system's error (Qt's engine does not tell it), Hebrew jobs too.
+    EXPECT_EQ(code, EFBIG) << error;
     EXPECT_TRUE(Entries(dir.Path()).empty()) << Entries(dir.Path()).front();
   }
 }
 
 }  // namespace
+// Control bytes other than the tab draw what Qt's engine draws for them (the font's box for most,
+// nothing for a line break), each taking its room on the line. DEL comes last: once Qt has looked
+// into other fonts for a character, it may draw a CJK font's blank glyphs for control bytes.
+TEST_F(GraphicsPdfE2E, ControlBytesAsQtDrawsThem) {
+  std::string line;
+  for (int byte = 1; byte < 0x20; ++byte)
+    if (byte != '\t' && byte != '\f')
+      line += std::string(1, static_cast<char>('A' + byte % 26)) + static_cast<char>(byte);
+  line += "Z\x7fZ";
+  for (const char* font : {"Courier New", "DejaVu Sans"}) {
+    SCOPED_TRACE(font);
+    auto print = [&](bool throughQt) {
+      printer->SetDrawThroughQPainter(throughQt);
+      TQorPrintSet settings;
+      settings.Mode = 1;
+      settings.Title = "Controls";
+      settings.TextFont.Name = font;
+      TQorPrinter engine;
+      EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+      engine.Print(line);
+      engine.EndDoc();
+      const std::string pdf = dir.File(throughQt ? "Controls Qt.pdf" : "Controls ours.pdf");
+      std::filesystem::rename(dir.File("Controls.pdf"), pdf);
+      return pdf;
+    };
+    const std::string qt = print(true), ours = print(false);
+    ExpectSamePicture(Render(qt), Render(ours));
+  }
+}
