@@ -2,6 +2,8 @@
 //   GraphicsBench engine N   graphics mode of the engine on "Print to PDF"
 //   GraphicsBench qpainter N the same through Qt's PDF engine (the earlier way)
 //   GraphicsBench bare N     a bare loop of QPainter::drawText with a clip, the floor
+//   GraphicsBench fallback N graphics mode with each line ending in 0x7F, a character the font
+//                            lacks: Qt draws it from a fallback font (a CJK one when installed)
 // Both write into the current directory.
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -18,7 +20,7 @@
 
 namespace {
 
-int Engine(long count, bool throughQPainter) {
+int Engine(long count, bool throughQPainter, bool fallback = false) {
   auto system = std::make_unique<TSystemPrinter>();  // Print to PDF when no CUPS server answers
   system->SetDrawThroughQPainter(throughQPainter);
   SetPrinter(std::move(system));
@@ -32,6 +34,7 @@ int Engine(long count, bool throughQPainter) {
     return 1;
   }
   std::string line = BenchLine(0);
+  if (fallback) line.back() = '\x7f';
   for (long i = 0; i < count; ++i) {
     NumberBenchLine(line, i);
     printer.Print(line);
@@ -79,5 +82,6 @@ int main(int argc, char** argv) {
   if (argc != 3) return 2;
   const long count = std::atol(argv[2]);
   if (!std::strcmp(argv[1], "bare")) return Bare(count);
+  if (!std::strcmp(argv[1], "fallback")) return Engine(count, false, true);
   return Engine(count, !std::strcmp(argv[1], "qpainter"));
 }

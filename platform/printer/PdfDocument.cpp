@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -23,18 +24,36 @@ uint16_t Read16(const QByteArray& table, int at) {
                                static_cast<uint8_t>(table[at + 1]));
 }
 
-// A number as PDF writes it: at most three decimals, no exponent.
-std::string Number(double value) {
-  char text[32];
+// A number as PDF writes it: at most three decimals, no exponent. Written by hand: the content
+// of each line holds several, and printf's formatting was a good part of the writer's time.
+void AppendNumber(std::string& out, double value) {
   const long long thousandths = std::llround(value * 1000);
-  if (thousandths % 1000 == 0) {
-    std::snprintf(text, sizeof text, "%lld", thousandths / 1000);
-  } else {
-    std::snprintf(text, sizeof text, "%.3f", thousandths / 1000.0);
-    char* end = text + std::strlen(text) - 1;
-    while (*end == '0') *end-- = 0;
-  }
+  unsigned long long magnitude = thousandths < 0
+                                     ? 0ULL - static_cast<unsigned long long>(thousandths)
+                                     : static_cast<unsigned long long>(thousandths);
+  if (thousandths < 0) out += '-';
+  char digits[24];
+  const auto whole = std::to_chars(digits, digits + sizeof digits, magnitude / 1000).ptr;
+  out.append(digits, whole);
+  unsigned fraction = static_cast<unsigned>(magnitude % 1000);
+  if (fraction == 0) return;
+  char decimals[4] = {'.', static_cast<char>('0' + fraction / 100),
+                      static_cast<char>('0' + fraction / 10 % 10),
+                      static_cast<char>('0' + fraction % 10)};
+  int length = 4;
+  while (decimals[length - 1] == '0') --length;
+  out.append(decimals, length);
+}
+
+std::string Number(double value) {
+  std::string text;
+  AppendNumber(text, value);
   return text;
+}
+
+void AppendInteger(std::string& out, long long value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void AppendHex16(std::string& out, uint32_t value) {
@@ -96,6 +115,13 @@ std::string ToUnicodeMap(const std::map<uint16_t, char32_t>& codes, int bytes) {
   return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
 
+unsigned TableLength(hb_face_t* face, const char* tag) {
+  hb_blob_t* blob = hb_face_reference_table(face, hb_tag_from_string(tag, 4));
+  const unsigned length = hb_blob_get_length(blob);
+  hb_blob_destroy(blob);
+  return length;
+}
+
 hb_blob_t* Blob(const QByteArray& data) {
   return hb_blob_create(data.constData(), static_cast<unsigned>(data.size()),
                         HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
@@ -107,8 +133,8 @@ struct TPdfDocument::Font {
   QRawFont raw;     // as Qt lays the text out
   QRawFont tables;  // what is embedded: raw itself, or a file of the same face with tables
   std::string name;
-  int object = 0;  // the Type0 font; the next five numbers are its parts
-  bool cff = false;
+  int object = 0;    // the Type0 font; the next five numbers are its parts
+  bool cff = false;  // CFF outlines rather than glyf: known when the font is written
   int unitsPerEm = 1000;
   QByteArray hmtx;
   int longMetrics = 0;
@@ -159,6 +185,8 @@ TPdfDocument::TPdfDocument(const std::string& path, const Layout& layout, const 
   if (!file_)
     throw EInOutError(
         "Cannot write the print file " + AnsiFromUtf8(path) + ": " + SysErrorMessage(errno), errno);
+  // A page's content goes out in a few writes rather than in pieces of 4 KB.
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
   Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
   pagesObject_ = NewObject();
 }
@@ -188,9 +216,14 @@ void TPdfDocument::Write(const char* data, std::size_t size) {
 
 void TPdfDocument::WriteStream(int number, const QByteArray& data,
                                const std::string& extraDictionary) {
+  WriteStream(number, data.constData(), static_cast<std::size_t>(data.size()), extraDictionary);
+}
+
+void TPdfDocument::WriteStream(int number, const char* data, std::size_t size,
+                               const std::string& extraDictionary) {
   BeginObject(number);
-  Write("<< /Length " + std::to_string(data.size()) + extraDictionary + " >>\nstream\n");
-  Write(data.constData(), static_cast<std::size_t>(data.size()));
+  Write("<< /Length " + std::to_string(size) + extraDictionary + " >>\nstream\n");
+  Write(data, size);
   Write("\nendstream\nendobj\n");
 }
 
@@ -223,7 +256,6 @@ int TPdfDocument::FontIndex(const QRawFont& raw) {
     return index;
   }
   const QRawFont& tables = font->tables;
-  font->cff = tables.fontTable("glyf").isEmpty() && !tables.fontTable("CFF ").isEmpty();
   font->unitsPerEm = std::max<int>(16, Read16(tables.fontTable("head"), 18));
   font->longMetrics = Read16(tables.fontTable("hhea"), 34);
   font->hmtx = tables.fontTable("hmtx");
@@ -273,41 +305,70 @@ void TPdfDocument::MapGlyph(int index, uint16_t glyph, char32_t character) {
   font.used.emplace(embedded, character);
 }
 
+namespace {
+
+// A byte of a string in a content stream, escaped where it would end the string or be read as
+// another byte; at most two characters.
+char* PutStringByte(char* out, char b) {
+  if (b == '(' || b == ')' || b == '\\') {
+    *out++ = '\\';
+  } else if (b == '\r') {
+    *out++ = '\\';
+    b = 'r';
+  }
+  *out++ = b;
+  return out;
+}
+
+}  // namespace
+
 void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) {
+  std::string& c = content_;
   if (!pageOpen_) {
     pageOpen_ = true;
     const double scale = 72.0 / layout_.pixelsPerInch;
     // Pixels, y downwards from the printable area's corner.
-    content_ += Number(scale) + " 0 0 " + Number(-scale) + ' ' + Number(layout_.left) + ' ' +
-                Number(layout_.sheetHeight - layout_.top) + " cm\n";
+    c += Number(scale) + " 0 0 " + Number(-scale) + ' ' + Number(layout_.left) + ' ' +
+         Number(layout_.sheetHeight - layout_.top) + " cm\n";
   }
-  std::string& c = content_;
   c += "q ";
-  c += std::to_string(line.clipLeft) + ' ' + std::to_string(line.clipTop) + ' ' +
-       std::to_string(line.clipRight - line.clipLeft) + ' ' +
-       std::to_string(line.clipBottom - line.clipTop) + " re W n ";
+  AppendInteger(c, line.clipLeft);
+  c += ' ';
+  AppendInteger(c, line.clipTop);
+  c += ' ';
+  AppendInteger(c, line.clipRight - line.clipLeft);
+  c += ' ';
+  AppendInteger(c, line.clipBottom - line.clipTop);
+  c += " re W n ";
   if (line.color != 0)
     c += Number((line.color & 0xFF) / 255.0) + ' ' + Number(((line.color >> 8) & 0xFF) / 255.0) +
          ' ' + Number(((line.color >> 16) & 0xFF) / 255.0) + " rg ";
   // The glyphs are written into their own string first: a bold made of a regular face draws them
   // twice.
-  const std::size_t textStart = c.size();
-  const std::string size = ' ' + Number(line.pixelSize) + " Tf [(";
+  std::string& text = glyphText_;
+  text.clear();
+  std::string size = " ";
+  AppendNumber(size, line.pixelSize);
+  size += " Tf [(";
   int current = -1;                 // the font of the string being written
   double waiting = 0;               // a move for the next glyph, when no string is open
   auto move = [&](double pixels) {  // in thousandths of the size, against the direction
-    c += ") " + Number(-pixels * 1000 / line.pixelSize) + " (";
+    text += ") ";
+    AppendNumber(text, -pixels * 1000 / line.pixelSize);
+    text += " (";
   };
   auto use = [&](int font) {
     if (font == current) return;
-    if (current >= 0) c += ")] TJ";
-    c += " /F" + std::to_string(font) + size;
+    if (current >= 0) text += ")] TJ";
+    text += " /F";
+    AppendInteger(text, font);
+    text += size;
     current = font;
     if (waiting != 0) move(waiting);
     waiting = 0;
   };
   auto close = [&] {
-    if (current >= 0) c += ")] TJ";
+    if (current >= 0) text += ")] TJ";
     current = -1;
   };
   // Moves the next glyph by the given pixels.
@@ -321,28 +382,39 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   double rise = 0;
   // Where the marks of the text's spans are, which a second drawing of it leaves out.
   std::vector<std::pair<std::size_t, std::size_t>> spanMarks;
-  auto put = [&c](char b) {
-    if (b == '(' || b == ')' || b == '\\') c += '\\';
-    if (b == '\r') {
-      c += "\\r";
-      return;
-    }
-    c += b;
-  };
   for (const Run& run : runs) {
     const Font& font = *fonts_[run.font];
+    const std::size_t count = run.glyphs.size();
+    if (!font.outlines && run.shifts.empty() && run.rises.empty() && rise == 0 &&
+        run.actualText.isEmpty() && count > 0) {
+      // The common run: two bytes a glyph in one font, nothing between them.
+      use(run.font);
+      const std::size_t at = text.size();
+      text.resize(at + 4 * count);
+      char* out = text.data() + at;
+      for (const uint16_t qtGlyph : run.glyphs) {
+        const uint16_t glyph = font.Embedded(qtGlyph);
+        out = PutStringByte(out, static_cast<char>(glyph >> 8));
+        out = PutStringByte(out, static_cast<char>(glyph & 0xFF));
+      }
+      text.resize(static_cast<std::size_t>(out - text.data()));
+      continue;
+    }
     if (!run.actualText.isEmpty()) {
       close();
-      const std::size_t at = c.size();
-      c += " /Span << /ActualText " + TextString(run.actualText) + " >> BDC";
-      spanMarks.emplace_back(at - textStart, c.size() - at);
+      const std::size_t at = text.size();
+      text += " /Span << /ActualText " + TextString(run.actualText) + " >> BDC";
+      spanMarks.emplace_back(at, text.size() - at);
     }
-    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+    char bytes[4];
+    for (std::size_t i = 0; i < count; ++i) {
       const uint16_t qtGlyph = run.glyphs[i];
       const double raised = i < run.rises.size() ? run.rises[i] : 0;
       if (raised != rise) {
         close();
-        c += ' ' + Number(raised) + " Ts";
+        text += ' ';
+        AppendNumber(text, raised);
+        text += " Ts";
         rise = raised;
       }
       if (i < run.shifts.size()) shift(run.shifts[i]);
@@ -350,27 +422,31 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
         const auto found = font.codes.find(qtGlyph);
         if (found == font.codes.end()) continue;
         use(found->second.first);
-        put(static_cast<char>(found->second.second));
+        text.append(bytes, PutStringByte(bytes, static_cast<char>(found->second.second)));
         continue;
       }
       use(run.font);
       const uint16_t glyph = font.Embedded(qtGlyph);
-      put(static_cast<char>(glyph >> 8));
-      put(static_cast<char>(glyph & 0xFF));
+      char* end = PutStringByte(bytes, static_cast<char>(glyph >> 8));
+      text.append(bytes, PutStringByte(end, static_cast<char>(glyph & 0xFF)));
     }
     if (!run.actualText.isEmpty()) {
       close();
-      spanMarks.emplace_back(c.size() - textStart, 4);
-      c += " EMC";
+      spanMarks.emplace_back(text.size(), 4);
+      text += " EMC";
     }
   }
   close();
-  if (rise != 0) c += " 0 Ts";
-  const std::string text = c.substr(textStart);
-  c.resize(textStart);
+  if (rise != 0) text += " 0 Ts";
   // A face without an italic of its own is slanted, as Qt does.
-  const std::string matrix = line.syntheticItalic ? "BT 1 0 .3 -1 " : "BT 1 0 0 -1 ";
-  c += matrix + Number(line.x) + ' ' + Number(line.baseline) + " Tm" + text + " ET";
+  const char* const matrix = line.syntheticItalic ? "BT 1 0 .3 -1 " : "BT 1 0 0 -1 ";
+  c += matrix;
+  AppendNumber(c, line.x);
+  c += ' ';
+  AppendNumber(c, line.baseline);
+  c += " Tm";
+  c += text;
+  c += " ET";
   // And one without a bold is drawn again beside itself; a reader takes the text once.
   if (line.boldOffset != 0) {
     std::string again;  // without spans of its own inside the one that hides it
@@ -380,8 +456,8 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
       from = at + length;
     }
     again.append(text, from, std::string::npos);
-    c += " /Span << /ActualText () >> BDC " + matrix + Number(line.x - line.boldOffset) + ' ' +
-         Number(line.baseline) + " Tm" + again + " ET EMC";
+    c += " /Span << /ActualText () >> BDC " + std::string(matrix) +
+         Number(line.x - line.boldOffset) + ' ' + Number(line.baseline) + " Tm" + again + " ET EMC";
   }
   if (line.barThickness > 0 && (line.underlineY != 0 || line.strikeY != 0)) {
     if (line.color != 0)
@@ -397,10 +473,39 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   c += " Q\n";
 }
 
+// The page's content compressed into deflated_, as Deflate does, by one compressor kept for the
+// whole document: setting one up took longer than compressing a page of text.
+void TPdfDocument::DeflatePage() {
+  if (!pageDeflater_) {
+    auto stream = std::make_unique<z_stream>();
+    if (deflateInit(stream.get(), 1) != Z_OK)
+      throw EInOutError("Cannot compress a page of the print file");
+    pageDeflater_.reset(stream.release());
+  } else if (deflateReset(pageDeflater_.get()) != Z_OK) {
+    throw EInOutError("Cannot compress a page of the print file");
+  }
+  z_stream& z = *pageDeflater_;
+  // Room for all of it: one call finishes the stream.
+  deflated_.resize(deflateBound(&z, content_.size()));
+  z.next_in = reinterpret_cast<Bytef*>(content_.data());
+  z.avail_in = static_cast<uInt>(content_.size());
+  z.next_out = reinterpret_cast<Bytef*>(deflated_.data());
+  z.avail_out = static_cast<uInt>(deflated_.size());
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+    throw EInOutError("Cannot compress a page of the print file");
+  deflated_.resize(z.total_out);
+}
+
+void TPdfDocument::PageDeflaterDeleter::operator()(z_stream_s* stream) const {
+  deflateEnd(stream);
+  delete stream;
+}
+
 void TPdfDocument::EndPage() {
   const int contents = NewObject();
-  WriteStream(contents, Deflate(content_), " /Filter /FlateDecode");
+  DeflatePage();
   content_.clear();
+  WriteStream(contents, deflated_.data(), deflated_.size(), " /Filter /FlateDecode");
   const int page = NewObject();
   BeginObject(page);
   std::string fonts;
@@ -493,6 +598,9 @@ void TPdfDocument::WriteFont(Font& font) {
     face = hb_face_create(wholeBlob, 0);
     hb_blob_destroy(wholeBlob);
   }
+  // Told from the file's table directory: asking Qt would copy the outlines (10 MB and more for
+  // a CJK font) only to see whether there are any.
+  font.cff = TableLength(face, "glyf") == 0 && TableLength(face, "CFF ") > 0;
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   QByteArray subsetData;
   // The pages name glyphs by their ids in the whole font (CIDs); a TrueType subset numbers its

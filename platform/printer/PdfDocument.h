@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+struct z_stream_s;
+
 // A PDF written straight to its file, page by page, so that a job of any length takes the same
 // memory: each page's content stream is compressed and written when the page ends, the fonts
 // (subsets of what the pages used) and the page tree when the document ends.
@@ -46,8 +48,8 @@ class TPdfDocument {
     // Pixels each glyph is raised by (a mark above its letter), parallel to glyphs; empty when
     // none.
     std::vector<double> rises;
-    // The text the run's glyphs stand for together, in reading order, when it is not what their
-    // text map gives glyph by glyph (a ligature, a letter with its marks).
+    // The text the run's glyphs stand for together, when it is not what their text map gives
+    // glyph by glyph (a ligature, a letter with its marks); in the order the sheet shows it.
     QString actualText;
   };
   struct TextLine {
@@ -78,6 +80,9 @@ class TPdfDocument {
   void Write(const char* data, std::size_t size);
   void Write(const std::string& text) { Write(text.data(), text.size()); }
   void WriteStream(int number, const QByteArray& data, const std::string& extraDictionary);
+  void WriteStream(int number, const char* data, std::size_t size,
+                   const std::string& extraDictionary);
+  void DeflatePage();
   void EndPage();
   void WriteFont(Font& font);
   void WriteOutlineFont(Font& font);
@@ -93,7 +98,13 @@ class TPdfDocument {
   std::vector<long long> offsets_;  // by object number - 1
   int pagesObject_ = 0;
   std::vector<int> pageObjects_;
-  std::string content_;  // of the page being drawn
+  std::string content_;    // of the page being drawn
+  std::string glyphText_;  // the strings of the line being drawn
+  std::string deflated_;   // the last page's content, compressed
+  struct PageDeflaterDeleter {
+    void operator()(z_stream_s* stream) const;
+  };
+  std::unique_ptr<z_stream_s, PageDeflaterDeleter> pageDeflater_;
   bool pageOpen_ = false;
   std::vector<std::unique_ptr<Font>> fonts_;
   std::map<QString, int> fontByKey_;

@@ -25,20 +25,25 @@ void TQtCanvas::Begin(QPainter* painter, QPaintDevice* device, int pixelsPerInch
   device_ = device;
   font_.PixelsPerInch = pixelsPerInch;
   metrics_.reset();
+  textMetric_.reset();
+  table_ = nullptr;
 }
 
 void TQtCanvas::Begin(TPdfDocument* document, QPaintDevice* metricsDevice, int pixelsPerInch) {
   Begin(static_cast<QPainter*>(nullptr), metricsDevice, pixelsPerInch);
   document_ = document;
+  table_ = nullptr;
   glyphTables_.clear();
 }
 
 void TQtCanvas::End() {
   painter_ = nullptr;
   document_ = nullptr;
+  table_ = nullptr;
   glyphTables_.clear();
   device_ = nullptr;
   metrics_.reset();
+  textMetric_.reset();
 }
 
 const QFontMetrics& TQtCanvas::Metrics() {
@@ -50,6 +55,8 @@ const QFontMetrics& TQtCanvas::Metrics() {
     qfont_.setItalic(font_.Style & fsItalic);
     qfont_.setUnderline(font_.Style & fsUnderline);
     qfont_.setStrikeOut(font_.Style & fsStrikeOut);
+    table_ = nullptr;
+    textMetric_.reset();
     metrics_.emplace(qfont_, device_);
     exactMetrics_.emplace(qfont_, device_);
     CheckMeasured();
@@ -92,12 +99,14 @@ int TQtCanvas::TextWidth(const std::string& text) {
 
 TTextMetric TQtCanvas::GetTextMetrics() {
   const QFontMetrics& m = Metrics();
+  if (textMetric_) return *textMetric_;
   TTextMetric metric;
   metric.tmAscent = m.ascent();
   metric.tmDescent = m.descent();
   metric.tmHeight = m.ascent() + m.descent();
   metric.tmExternalLeading = std::max(0, m.leading());
   metric.tmAveCharWidth = m.averageCharWidth();
+  textMetric_ = metric;
   return metric;
 }
 
@@ -116,9 +125,12 @@ void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& tex
 
 TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
   Metrics();
-  const auto key = std::make_pair(qfont_.key(), SystemCodePages().Ansi);
+  const int codePage = SystemCodePages().Ansi;
+  if (table_ && tableCodePage_ == codePage) return *table_;
+  tableCodePage_ = codePage;
+  const auto key = std::make_pair(qfont_.key(), codePage);
   auto found = glyphTables_.find(key);
-  if (found != glyphTables_.end()) return found->second;
+  if (found != glyphTables_.end()) return *(table_ = &found->second);
   GlyphTable table;
   table.own = QRawFont::fromFont(qfont_);
   // Qt makes a bold or an italic of a face that has none; its tables tell (the weight class and
@@ -145,7 +157,7 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
     table.rightToLeft[byte] = character.size() == 1 && RightToLeft(character[0]);
     table.anyRightToLeft = table.anyRightToLeft || table.rightToLeft[byte];
   }
-  return glyphTables_.emplace(key, std::move(table)).first->second;
+  return *(table_ = &glyphTables_.emplace(key, std::move(table)).first->second);
 }
 
 // What shaping the two bytes adds to their advances, in pixels; 0 when the pair becomes other
@@ -239,7 +251,19 @@ double TQtCanvas::TabStops() {
 void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text) {
   GlyphTable& table = Glyphs();
   if (table.anyRightToLeft && DrawBidiIntoPdf(table, clip, x, y, text)) return;
-  std::vector<TPdfDocument::Run> runs;
+  // The runs and their glyph lists of the line before keep their memory for this one.
+  std::vector<TPdfDocument::Run>& runs = runs_;
+  std::size_t count = 0;  // runs of this line
+  auto newRun = [&](int font) -> TPdfDocument::Run& {
+    if (count == runs.size()) runs.emplace_back();
+    TPdfDocument::Run& run = runs[count++];
+    run.font = font;
+    run.glyphs.clear();
+    run.shifts.clear();
+    run.glyphs.reserve(text.size());
+    return run;
+  };
+  TPdfDocument::Run* run = nullptr;
   double width = 0;
   int previous = -1;             // the byte drawn before, when in the font itself
   double pending = 0, lead = 0;  // blank space before the next glyph, before the first one
@@ -247,7 +271,7 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
     if (byte == '\t') {  // on to the next of Qt's tab stops, counted from the text's start
       if (table.tabStops <= 0) table.tabStops = TabStops();
       const double next = (std::floor(width / table.tabStops) + 1) * table.tabStops;
-      (runs.empty() ? lead : pending) += next - width;
+      (run ? pending : lead) += next - width;
       width = next;
       previous = -1;
       continue;
@@ -255,34 +279,35 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
     Glyph& glyph = table.glyphs[byte];
     if (!glyph.resolved) Resolve(table, byte);
     if (glyph.font < 0) continue;
-    if (runs.empty() || runs.back().font != glyph.font)
-      runs.push_back({glyph.font, {}, {}, {}, {}});
-    TPdfDocument::Run& run = runs.back();
+    if (!run || run->font != glyph.font) run = &newRun(glyph.font);
     const bool own = glyph.font == table.ownIndex && table.shaper;
     if (own && previous >= 0) {
-      const double kerning = Kerning(table, static_cast<unsigned char>(previous), byte);
+      const float known = table.kerning[previous * 256 + byte];
+      const double kerning =
+          std::isnan(known) ? Kerning(table, static_cast<unsigned char>(previous), byte) : known;
       if (kerning != 0) {
-        run.shifts.resize(run.glyphs.size() + 1);
-        run.shifts.back() = kerning;
+        run->shifts.resize(run->glyphs.size() + 1);
+        run->shifts.back() = kerning;
         width += kerning;
       }
     }
     if (pending != 0) {
-      run.shifts.resize(run.glyphs.size() + 1);
-      run.shifts.back() += pending;
+      run->shifts.resize(run->glyphs.size() + 1);
+      run->shifts.back() += pending;
       pending = 0;
     }
     previous = own ? byte : -1;
-    run.glyphs.push_back(glyph.id);
+    run->glyphs.push_back(glyph.id);
     width += glyph.advance;
   }
+  runs.resize(count);
   DrawLine(table, clip, x, y, lead, width, runs);
 }
 
 void TQtCanvas::DrawLine(GlyphTable& table, const QRect& clip, int x, int y, double lead,
                          double width, const std::vector<TPdfDocument::Run>& runs) {
   if (runs.empty()) return;
-  const QFontMetrics& m = *metrics_;
+  const int ascent = GetTextMetrics().tmAscent;
   TPdfDocument::TextLine line{};
   line.clipLeft = clip.left();
   line.clipTop = clip.top();
@@ -291,7 +316,7 @@ void TQtCanvas::DrawLine(GlyphTable& table, const QRect& clip, int x, int y, dou
   line.x = x + lead;
   line.barLeft = std::floor(x);
   line.barRight = std::floor(x + width);
-  line.baseline = y + m.ascent();
+  line.baseline = y + ascent;
   line.pixelSize = qfont_.pixelSize();
   line.color = font_.Color;
   line.width = width;

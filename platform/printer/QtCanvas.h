@@ -73,6 +73,7 @@ class TQtCanvas : public TCanvas {
     };
     std::map<int, Shaper> shapers;
   };
+  // The table of the current font and code page, kept at hand between lines of one font.
   GlyphTable& Glyphs();
   void Resolve(GlyphTable& table, unsigned char byte);
   double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
@@ -96,4 +97,9 @@ class TQtCanvas : public TCanvas {
   QFont qfont_;
   std::optional<QFontMetrics> metrics_;
   std::optional<QFontMetricsF> exactMetrics_;  // for the bars under and through the text
+  // Asked for each line: kept while the font stays the same (Qt locks its font cache for each).
+  std::optional<TTextMetric> textMetric_;
+  GlyphTable* table_ = nullptr;  // of qfont_ in the code page tableCodePage_
+  int tableCodePage_ = 0;
+  std::vector<TPdfDocument::Run> runs_;  // of the line being drawn, reused for the next one
 };
