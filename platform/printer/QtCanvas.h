@@ -70,6 +70,7 @@ class TQtCanvas : public TCanvas {
     struct Shaper {
       std::shared_ptr<hb_font_t> font;
       double unitsToPixels = 0;
+      std::map<uint16_t, char32_t> mapped;  // the glyphs given to the document's text map
     };
     std::map<int, Shaper> shapers;
   };
@@ -85,7 +86,7 @@ class TQtCanvas : public TCanvas {
   // Lines with right-to-left letters, laid out in stretches of either direction and shaped as
   // Qt does (letters joined, marks placed); false for a line without such letters.
   bool DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int y, const std::string& text);
-  const GlyphTable::Shaper* ShaperFor(GlyphTable& table, int font);
+  GlyphTable::Shaper* ShaperFor(GlyphTable& table, int font);
 
   TFont font_;
   TPdfDocument* document_ = nullptr;

@@ -30,7 +30,7 @@ constexpr int kTab = -2;
 
 }  // namespace
 
-const TQtCanvas::GlyphTable::Shaper* TQtCanvas::ShaperFor(GlyphTable& table, int font) {
+TQtCanvas::GlyphTable::Shaper* TQtCanvas::ShaperFor(GlyphTable& table, int font) {
   const auto found = table.shapers.find(font);
   if (found != table.shapers.end()) return found->second.font ? &found->second : nullptr;
   GlyphTable::Shaper& shaper = table.shapers[font];
@@ -70,8 +70,9 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
     }
   };
 
+  std::vector<char32_t> mapped;  // the character of each glyph of a cluster
   auto shape = [&](const Piece& piece, bool rightToLeft) {
-    const GlyphTable::Shaper* shaper = ShaperFor(table, piece.font);
+    GlyphTable::Shaper* shaper = ShaperFor(table, piece.font);
     if (!shaper) return unshaped(piece, rightToLeft);
     hb_font_t* font = shaper->font.get();
     const double scale = shaper->unitsToPixels;
@@ -85,21 +86,20 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, nullptr);
-    // Clusters are the positions of their first characters; each ends where the next begins.
-    std::vector<unsigned> starts;
-    for (unsigned i = 0; i < count; ++i) starts.push_back(info[i].cluster);
-    std::sort(starts.begin(), starts.end());
+    // Clusters are the positions of their first characters, in the order of the glyphs (rising
+    // left to right, falling right to left); each ends where the next in the text begins.
     for (unsigned i = 0; i < count;) {
       const unsigned cluster = info[i].cluster;
       unsigned glyphs = 1;
       while (i + glyphs < count && info[i + glyphs].cluster == cluster) ++glyphs;
-      const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
-      const qsizetype end = next == starts.end() ? piece.end : static_cast<qsizetype>(*next);
-      const QString characters = text.mid(cluster, end - cluster);
+      qsizetype end = piece.end;
+      if (!rightToLeft && i + glyphs < count) end = info[i + glyphs].cluster;
+      if (rightToLeft && i > 0) end = info[i - 1].cluster;
+      const QStringView characters = QStringView(text).mid(cluster, end - cluster);
       // Each glyph stands for the character the font draws it for (a letter's joining form for
       // the letter itself): the text map tells it. A cluster whose glyphs are not its characters
       // one by one (a ligature, a letter with a mark drawn in one) carries its text instead.
-      std::vector<char32_t> mapped(glyphs, 0);
+      mapped.assign(glyphs, 0);
       bool oneByOne = static_cast<qsizetype>(glyphs) == characters.size();
       for (unsigned g = 0; g < glyphs; ++g) {
         const hb_codepoint_t id = info[i + g].codepoint;
@@ -118,16 +118,16 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
         // Readers spread a span's characters over its glyphs from left to right, and read the
         // letters of a right-to-left word from right to left: its characters go in as the
         // sheet shows them, so that they read back in reading order.
-        QString shown = characters;
+        QString shown = characters.toString();
         if (rightToLeft) std::reverse(shown.begin(), shown.end());
         spans.push_back(shown);
       }
       for (unsigned g = i; g < i + glyphs; ++g) {
         const auto id = static_cast<uint16_t>(info[g].codepoint);
         // A glyph in a span is still embedded; a reader that knows no spans copies its text.
-        if (id != 0)
-          document_->MapGlyph(piece.font, id,
-                              mapped[g - i] ? mapped[g - i] : characters[0].unicode());
+        const char32_t character = mapped[g - i] ? mapped[g - i] : characters[0].unicode();
+        if (id != 0 && shaper->mapped.try_emplace(id, character).second)
+          document_->MapGlyph(piece.font, id, character);
         placed.push_back({piece.font, id, pen + position[g].x_offset * scale,
                           position[g].y_offset * scale,
                           hb_font_get_glyph_h_advance(font, id) * scale, span});
