@@ -350,7 +350,13 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   std::string size = " ";
   AppendNumber(size, line.pixelSize);
   size += " Tf [(";
-  int current = -1;  // the font of the string being written
+  int current = -1;                 // the font of the string being written
+  double waiting = 0;               // a move for the next glyph, when no string is open
+  auto move = [&](double pixels) {  // in thousandths of the size, against the direction
+    text += ") ";
+    AppendNumber(text, -pixels * 1000 / line.pixelSize);
+    text += " (";
+  };
   auto use = [&](int font) {
     if (font == current) return;
     if (current >= 0) text += ")] TJ";
@@ -358,18 +364,29 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
     AppendInteger(text, font);
     text += size;
     current = font;
+    if (waiting != 0) move(waiting);
+    waiting = 0;
   };
-  // Moves the next glyph by the given pixels: in thousandths of the size, against the direction.
+  auto close = [&] {
+    if (current >= 0) text += ")] TJ";
+    current = -1;
+  };
+  // Moves the next glyph by the given pixels.
   auto shift = [&](double pixels) {
-    if (pixels == 0 || current < 0) return;
-    text += ") ";
-    AppendNumber(text, -pixels * 1000 / line.pixelSize);
-    text += " (";
+    if (pixels == 0) return;
+    if (current < 0)
+      waiting += pixels;
+    else
+      move(pixels);
   };
+  double rise = 0;
+  // Where the marks of the text's spans are, which a second drawing of it leaves out.
+  std::vector<std::pair<std::size_t, std::size_t>> spanMarks;
   for (const Run& run : runs) {
     const Font& font = *fonts_[run.font];
     const std::size_t count = run.glyphs.size();
-    if (!font.outlines && run.shifts.empty() && count > 0) {
+    if (!font.outlines && run.shifts.empty() && run.rises.empty() && rise == 0 &&
+        run.actualText.isEmpty() && count > 0) {
       // The common run: two bytes a glyph in one font, nothing between them.
       use(run.font);
       const std::size_t at = text.size();
@@ -383,9 +400,23 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
       text.resize(static_cast<std::size_t>(out - text.data()));
       continue;
     }
+    if (!run.actualText.isEmpty()) {
+      close();
+      const std::size_t at = text.size();
+      text += " /Span << /ActualText " + TextString(run.actualText) + " >> BDC";
+      spanMarks.emplace_back(at, text.size() - at);
+    }
     char bytes[4];
     for (std::size_t i = 0; i < count; ++i) {
       const uint16_t qtGlyph = run.glyphs[i];
+      const double raised = i < run.rises.size() ? run.rises[i] : 0;
+      if (raised != rise) {
+        close();
+        text += ' ';
+        AppendNumber(text, raised);
+        text += " Ts";
+        rise = raised;
+      }
       if (i < run.shifts.size()) shift(run.shifts[i]);
       if (font.outlines) {  // one byte, in the block that holds the glyph
         const auto found = font.codes.find(qtGlyph);
@@ -399,8 +430,14 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
       char* end = PutStringByte(bytes, static_cast<char>(glyph >> 8));
       text.append(bytes, PutStringByte(end, static_cast<char>(glyph & 0xFF)));
     }
+    if (!run.actualText.isEmpty()) {
+      close();
+      spanMarks.emplace_back(text.size(), 4);
+      text += " EMC";
+    }
   }
-  if (current >= 0) text += ")] TJ";
+  close();
+  if (rise != 0) text += " 0 Ts";
   // A face without an italic of its own is slanted, as Qt does.
   const char* const matrix = line.syntheticItalic ? "BT 1 0 .3 -1 " : "BT 1 0 0 -1 ";
   c += matrix;
@@ -411,9 +448,17 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   c += text;
   c += " ET";
   // And one without a bold is drawn again beside itself; a reader takes the text once.
-  if (line.boldOffset != 0)
+  if (line.boldOffset != 0) {
+    std::string again;  // without spans of its own inside the one that hides it
+    std::size_t from = 0;
+    for (const auto& [at, length] : spanMarks) {
+      again.append(text, from, at - from);
+      from = at + length;
+    }
+    again.append(text, from, std::string::npos);
     c += " /Span << /ActualText () >> BDC " + std::string(matrix) +
-         Number(line.x - line.boldOffset) + ' ' + Number(line.baseline) + " Tm" + text + " ET EMC";
+         Number(line.x - line.boldOffset) + ' ' + Number(line.baseline) + " Tm" + again + " ET EMC";
+  }
   if (line.barThickness > 0 && (line.underlineY != 0 || line.strikeY != 0)) {
     if (line.color != 0)
       c += ' ' + Number((line.color & 0xFF) / 255.0) + ' ' +
@@ -562,8 +607,9 @@ void TPdfDocument::WriteFont(Font& font) {
   // glyphs anew, and the map from CID to new id goes along. CFF fonts keep their ids.
   std::string cidToGid;
   if (input) {
-    hb_subset_input_set_flags(
-        input, HB_SUBSET_FLAGS_NO_HINTING | (font.cff ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0));
+    // Glyph 0 keeps its outline: the box Qt draws for a character no font has, or a control byte.
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE |
+                                         (font.cff ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0));
     // Only the tables a PDF reader draws with (layout and colour tables stay behind).
     hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     hb_tag_t tags[64];

@@ -45,6 +45,12 @@ class TPdfDocument {
     std::vector<uint16_t> glyphs;
     // Pixels added before each glyph (kerning), parallel to glyphs; empty when none.
     std::vector<double> shifts;
+    // Pixels each glyph is raised by (a mark above its letter), parallel to glyphs; empty when
+    // none.
+    std::vector<double> rises;
+    // The text the run's glyphs stand for together, when it is not what their text map gives
+    // glyph by glyph (a ligature, a letter with its marks); in the order the sheet shows it.
+    QString actualText;
   };
   struct TextLine {
     int clipLeft, clipTop, clipRight, clipBottom;  // nothing outside is drawn

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/printer/BidiLine.h"
 #include "platform/printer/FontSource.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
@@ -16,39 +17,6 @@ namespace {
 // checked against those of a smaller size.
 constexpr int kAlwaysMeasured = 4096;
 constexpr int kReferencePixels = 1000;
-
-bool RightToLeft(QChar c) {
-  const QChar::Direction d = c.direction();
-  return d == QChar::DirR || d == QChar::DirAL;
-}
-
-// A line runs left to right, as its columns do on paper; each stretch of right-to-left words
-// (with the spaces and marks between them) is laid out right to left in a bidi isolate of its
-// own. Left to the line's own first letter, Qt would turn a whole line around, and digits and
-// bars after a Hebrew name would join it: the columns would swap and the line's start would land
-// beyond the right margin, cut off.
-QString LeftToRightLine(const QString& text) {
-  QString line;
-  line.reserve(text.size() + 8);
-  for (qsizetype i = 0; i < text.size();) {
-    if (!RightToLeft(text[i])) {
-      line += text[i++];
-      continue;
-    }
-    qsizetype end = i + 1;  // past the last right-to-left letter of the stretch
-    for (qsizetype j = end; j < text.size(); ++j) {
-      if (RightToLeft(text[j]))
-        end = j + 1;
-      else if (!text[j].isSpace() && text[j].category() != QChar::Mark_NonSpacing)
-        break;
-    }
-    line += QChar(0x2067);  // right-to-left isolate
-    line += QStringView(text).mid(i, end - i);
-    line += QChar(0x2069);  // pop directional isolate
-    i = end;
-  }
-  return line;
-}
 
 }  // namespace
 
@@ -184,6 +152,11 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
       hb_face_destroy(face);
       table.kerning.assign(256 * 256, std::nanf(""));
     }
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
+    table.rightToLeft[byte] = character.size() == 1 && RightToLeft(character[0]);
+    table.anyRightToLeft = table.anyRightToLeft || table.rightToLeft[byte];
+  }
   return *(table_ = &glyphTables_.emplace(key, std::move(table)).first->second);
 }
 
@@ -225,8 +198,20 @@ void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
   const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
   const char32_t code = character.toUcs4().value(0);
   // Qt draws no soft hyphen inside a line, and measures none.
-  if (character.isEmpty() || byte < 0x20 || code == 0xAD) return;
+  if (character.isEmpty() || code == 0xAD) return;
   const QRawFont& own = table.own;
+  if (byte < 0x20) {  // the tab is the caller's
+    // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
+    // draws it until some character has made it look into other fonts (a CJK font may have
+    // blank glyphs for these bytes, and Qt then draws those).
+    if (byte == '\n' || byte == '\r') return;
+    if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
+    glyph.font = table.ownIndex;
+    glyph.id = 0;
+    glyph.advance = own.advancesForGlyphIndexes({0}, QRawFont::UseDesignMetrics).value(0).x();
+    document_->MapGlyph(glyph.font, glyph.id, code);
+    return;
+  }
   const QList<quint32> ids = own.glyphIndexesForString(character);
   if (ids.size() == 1 && ids[0] != 0) {
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
@@ -242,6 +227,7 @@ void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
     if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return;
     const QRawFont other = runs[0].rawFont();
     glyph.font = document_->FontIndex(other);
+    table.fallbacks.emplace(glyph.font, other);
     glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);
     glyph.advance =
         other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
@@ -264,7 +250,7 @@ double TQtCanvas::TabStops() {
 // One string per run of glyphs of one font, clipped to the rectangle.
 void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text) {
   GlyphTable& table = Glyphs();
-  const int ascent = GetTextMetrics().tmAscent;
+  if (table.anyRightToLeft && DrawBidiIntoPdf(table, clip, x, y, text)) return;
   // The runs and their glyph lists of the line before keep their memory for this one.
   std::vector<TPdfDocument::Run>& runs = runs_;
   std::size_t count = 0;  // runs of this line
@@ -315,7 +301,13 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
     width += glyph.advance;
   }
   runs.resize(count);
+  DrawLine(table, clip, x, y, lead, width, runs);
+}
+
+void TQtCanvas::DrawLine(GlyphTable& table, const QRect& clip, int x, int y, double lead,
+                         double width, const std::vector<TPdfDocument::Run>& runs) {
   if (runs.empty()) return;
+  const int ascent = GetTextMetrics().tmAscent;
   TPdfDocument::TextLine line{};
   line.clipLeft = clip.left();
   line.clipTop = clip.top();

@@ -61,6 +61,18 @@ class TQtCanvas : public TCanvas {
     std::vector<float> kerning;
     double tabStops = 0;  // pixels between Qt's tab stops, once a tab is drawn
     bool syntheticBold = false, syntheticItalic = false;  // styles the face lacks
+    // Which bytes of the code page are right-to-left letters; none in most pages.
+    std::vector<bool> rightToLeft = std::vector<bool>(256);
+    bool anyRightToLeft = false;
+    // The fonts Qt falls back to, by their index in the document, and a shaper for each font
+    // that lines with right-to-left letters have used (null: no tables to shape with).
+    std::map<int, QRawFont> fallbacks;
+    struct Shaper {
+      std::shared_ptr<hb_font_t> font;
+      double unitsToPixels = 0;
+      std::map<uint16_t, char32_t> mapped;  // the glyphs given to the document's text map
+    };
+    std::map<int, Shaper> shapers;
   };
   // The table of the current font and code page, kept at hand between lines of one font.
   GlyphTable& Glyphs();
@@ -68,6 +80,13 @@ class TQtCanvas : public TCanvas {
   double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
   double TabStops();
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
+  // A line of glyph runs that follow each other from x + lead, width pixels wide in all.
+  void DrawLine(GlyphTable& table, const QRect& clip, int x, int y, double lead, double width,
+                const std::vector<TPdfDocument::Run>& runs);
+  // Lines with right-to-left letters, laid out in stretches of either direction and shaped as
+  // Qt does (letters joined, marks placed); false for a line without such letters.
+  bool DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int y, const std::string& text);
+  GlyphTable::Shaper* ShaperFor(GlyphTable& table, int font);
 
   TFont font_;
   TPdfDocument* document_ = nullptr;

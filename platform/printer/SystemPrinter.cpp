@@ -34,12 +34,6 @@ std::string CurrentFolder() {
   return folder.get();
 }
 
-// Our own PDF writer places a line's letters in byte order. Hebrew and Arabic are stored in
-// reading order and must be laid out right to left (and Arabic joined), which Qt's engine does.
-bool RightToLeftPage(int ansiCodePage) {
-  return ansiCodePage == 1255 || ansiCodePage == 1256;
-}
-
 // How long one answer of the server's list serves: long enough for a dialog opening or the
 // start of a job, short enough that a printer added meanwhile shows at the next look.
 constexpr auto kListFresh = std::chrono::seconds(2);
@@ -307,7 +301,7 @@ void TSystemPrinter::BeginDoc() {
       QMarginsF(m.left / 100.0, m.top / 100.0, m.right / 100.0, m.bottom / 100.0),
       QPageLayout::Millimeter);
   if (!canvas_) canvas_ = std::make_unique<TQtCanvas>();
-  if (!throughQPainter_ && !RightToLeftPage(SystemCodePages().Ansi)) {
+  if (!throughQPainter_) {
     // The sheet in whole points and the origin on a whole pixel, as Qt's PDF engine places them.
     TPdfDocument::Layout pdfLayout;
     const QRect sheet = layout.fullRectPoints();

@@ -223,20 +223,92 @@ TEST_F(GraphicsPdfE2E, AHebrewNameKeepsTheColumnsOfItsLine) {
   ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
   engine.Print("  998|\xf9\xec\xe5\xed \xf2\xe5\xec\xed          |    17|   42|");  // שלום עולם
   engine.EndDoc();
-  // Where each word begins on the sheet, as pdftotext finds it.
+  // Where words begin on the sheet, as pdftotext finds them: a reader may take the letters of a
+  // name for words of their own, or the name for part of the id's word.
   const std::string words = Output("pdftotext -bbox '" + dir.File("Columns.pdf") + "' -");
-  auto left = [&](const std::string& word) {
-    const std::size_t at = words.find(word + "</word>");
+  auto left = [&](const std::string& word, bool starts) {
+    const std::size_t at = starts ? words.find('>' + word) : words.find(word + "</word>");
     if (at == std::string::npos) return -1.0;
     const std::size_t x = words.rfind("xMin=\"", at);
     return std::stod(words.substr(x + 6));
   };
-  const double id = left("998|");
-  const double name = left("\xd7\x9d");  // ם, a letter of either word (one word a letter)
-  const double numbers = left("42|");
+  const double id = left("998|", true);
+  const double name = left("\xd7\xa9", false);  // ש, the name's first letter, drawn rightmost
+  const double numbers = left("42|", false);
   EXPECT_GE(id, 0) << words;
   EXPECT_LT(id, name) << words;
   EXPECT_LT(name, numbers) << words;
+}
+
+// Lines of right-to-left names between digits and Latin words come out as Qt's engine draws
+// them: the columns in place, each name right to left, Arabic letters joined (and lam-alef one
+// glyph), marks on their letters, and a reader of the PDF gets them back in reading order.
+TEST_F(GraphicsPdfE2E, RightToLeftLinesAsQtDrawsThem) {
+  struct Case {
+    const char* name;
+    TCodePages pages;
+    std::string line, number;
+    std::vector<std::string> read;  // as pdftotext reads it, in UTF-8
+  };
+  const Case cases[] = {
+      {"Hebrew",
+       {1255, 862},
+       "  1024|\xe3\xe5\xe3 \xeb\xe4\xef|Tel Aviv|\xfa\xec \xe0\xe1\xe9\xe1 5|"
+       "\xf9\xc8\xd1\xec\xe5\xc9\xed|",  // שָׁלוֹם, with points
+       "\xf2\xee\xe5\xe3 #",             // עמוד (page)
+       {"Tel Aviv", "\xd7\x93\xd7\x95\xd7\x93 \xd7\x9b\xd7\x94\xd7\x9f",  // דוד כהן
+        "\xd7\xaa\xd7\x9c \xd7\x90\xd7\x91\xd7\x99\xd7\x91",              // תל אביב
+        "\xd7\x9c\xd7\x95\xd6\xb9\xd7\x9d|"}},  // לוֹם, of the pointed שָׁלוֹם
+      {"Arabic",
+       {1256, 720},
+       "  2048|\xe3\xcd\xe3\xcf \xda\xe1\xed|Cairo|\xd3\xe1\xc7\xe3 \xc7\xe1\xde\xc7\xe5\xd1\xc9 "
+       "12|\xe3\xf5\xcd\xf3\xe3\xf3\xf8\xcf|\xdf\xca\xc7\xc8\x9d\xe5\xc7|",  // مُحَمَّد, a non-joiner
+       "\xd5\xdd\xcd\xc9 #",                                                 // صفحة (page)
+       {"Cairo", "\xd9\x85\xd8\xad\xd9\x85\xd8\xaf \xd8\xb9\xd9\x84\xd9\x8a",  // محمد علي
+        "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85",                                    // سلام
+        "\xd8\xa7\xd9\x84\xd9\x82\xd8\xa7\xd9\x87\xd8\xb1\xd8\xa9"}},          // القاهرة
+  };
+  for (const Case& c : cases)
+    for (const char* font : {"DejaVu Sans", "Courier New"}) {  // Arabic from Qt's fallback font
+      SCOPED_TRACE(std::string(c.name) + " in " + font);
+      SetSystemCodePages(c.pages);
+      auto print = [&](bool throughQt) {
+        printer->SetDrawThroughQPainter(throughQt);
+        TQorPrintSet settings;
+        settings.Mode = 1;
+        settings.Title = c.name;
+        settings.NumberOnFirstPage = true;
+        settings.NumberAlignment = taRight;
+        settings.NumberFormat = c.number;
+        settings.NumberFont.Name = font;
+        settings.TextFont.Name = font;
+        settings.TextFont.SetSize(12);
+        TQorPrinter engine;
+        EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+        engine.Print(c.line);
+        engine.EndDoc();
+        const std::string pdf =
+            dir.File(std::string(c.name) + (throughQt ? " Qt.pdf" : " ours.pdf"));
+        std::filesystem::rename(dir.File(std::string(c.name) + ".pdf"), pdf);
+        return pdf;
+      };
+      const std::string qt = print(true), ours = print(false);
+      int status = -1;
+      const std::string check = Output("qpdf --check '" + ours + "' 2>&1", &status);
+      EXPECT_EQ(status, 0) << check;
+      // Our writer's fonts: every one embedded as a subset, with its text map.
+      const std::string fonts = Output("pdffonts '" + ours + "'");
+      std::istringstream lines(fonts);
+      std::string row;
+      for (int n = 0; std::getline(lines, row); ++n)
+        if (n >= 2) {
+          EXPECT_NE(row.find("yes yes yes"), std::string::npos) << fonts;
+        }
+      const std::string text = Output("pdftotext '" + ours + "' -");
+      for (const std::string& words : c.read)
+        EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+      ExpectSamePicture(Render(qt), Render(ours));
+    }
 }
 
 // Fonts go in as subsets: a 130-line document stays small, whatever the size of the fonts.
@@ -522,12 +594,39 @@ TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
     // The file as the user would have found it, not the work file's descriptor.
     EXPECT_NE(error.find("/Full.pdf"), std::string::npos) << error;
     EXPECT_EQ(error.find("/proc/"), std::string::npos) << error;
-    // Our writer knows the system's error (Qt's engine does not tell it).
-    if (pages.Ansi == 1252) {
-      EXPECT_EQ(code, EFBIG) << error;
-    }
+    // Our writer knows the system's error (Qt's engine does not tell it), Hebrew jobs too.
+    EXPECT_EQ(code, EFBIG) << error;
     EXPECT_TRUE(Entries(dir.Path()).empty()) << Entries(dir.Path()).front();
   }
 }
 
 }  // namespace
+// Control bytes other than the tab draw what Qt's engine draws for them (the font's box for most,
+// nothing for a line break), each taking its room on the line. DEL comes last: once Qt has looked
+// into other fonts for a character, it may draw a CJK font's blank glyphs for control bytes.
+TEST_F(GraphicsPdfE2E, ControlBytesAsQtDrawsThem) {
+  std::string line;
+  for (int byte = 1; byte < 0x20; ++byte)
+    if (byte != '\t' && byte != '\f')
+      line += std::string(1, static_cast<char>('A' + byte % 26)) + static_cast<char>(byte);
+  line += "Z\x7fZ";
+  for (const char* font : {"Courier New", "DejaVu Sans"}) {
+    SCOPED_TRACE(font);
+    auto print = [&](bool throughQt) {
+      printer->SetDrawThroughQPainter(throughQt);
+      TQorPrintSet settings;
+      settings.Mode = 1;
+      settings.Title = "Controls";
+      settings.TextFont.Name = font;
+      TQorPrinter engine;
+      EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+      engine.Print(line);
+      engine.EndDoc();
+      const std::string pdf = dir.File(throughQt ? "Controls Qt.pdf" : "Controls ours.pdf");
+      std::filesystem::rename(dir.File("Controls.pdf"), pdf);
+      return pdf;
+    };
+    const std::string qt = print(true), ours = print(false);
+    ExpectSamePicture(Render(qt), Render(ours));
+  }
+}

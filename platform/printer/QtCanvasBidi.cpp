@@ -1,0 +1,188 @@
+// Lines with right-to-left letters (Hebrew, Arabic): laid out stretch by stretch and shaped with
+// HarfBuzz, as Qt's engine does, into glyph runs of the PDF.
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/printer/BidiLine.h"
+#include "platform/printer/FontSource.h"
+#include "platform/printer/QtCanvas.h"
+#include "platform/system/CodePage.h"
+
+namespace {
+
+// A glyph where it lands on the line, in pixels from the line's start.
+struct Placed {
+  int font;
+  uint16_t id;
+  double x, rise;
+  double advance;  // the glyph's own, which the PDF moves on by
+  int span;        // the cluster of characters it stands for with others, or -1
+};
+
+// Characters of one font with nothing between them that breaks a shaping run.
+struct Piece {
+  qsizetype start, end;
+  int font;  // in the document; kTab for a tab, -1 for a character that draws nothing
+};
+constexpr int kTab = -2;
+
+}  // namespace
+
+TQtCanvas::GlyphTable::Shaper* TQtCanvas::ShaperFor(GlyphTable& table, int font) {
+  const auto found = table.shapers.find(font);
+  if (found != table.shapers.end()) return found->second.font ? &found->second : nullptr;
+  GlyphTable::Shaper& shaper = table.shapers[font];
+  const QRawFont raw = font == table.ownIndex ? table.own : table.fallbacks[font];
+  if (raw.isValid() && raw.pixelSize() > 0)
+    if (hb_face_t* face = MappedFace(raw)) {
+      shaper.font.reset(hb_font_create(face), &hb_font_destroy);
+      shaper.unitsToPixels = raw.pixelSize() / std::max(1u, hb_face_get_upem(face));
+      hb_face_destroy(face);
+    }
+  return shaper.font ? &shaper : nullptr;
+}
+
+bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int y,
+                                const std::string& bytes) {
+  if (std::none_of(bytes.begin(), bytes.end(),
+                   [&](char b) { return table.rightToLeft[static_cast<unsigned char>(b)]; }))
+    return false;
+  const QString text = UnicodeFromAnsi(bytes);
+  if (text.size() != static_cast<qsizetype>(bytes.size())) return false;  // one letter a byte
+  auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (!table.glyphs[byteAt(i)].resolved) Resolve(table, byteAt(i));
+
+  if (!shaping_) shaping_.reset(hb_buffer_create(), &hb_buffer_destroy);
+  hb_buffer_t* buffer = shaping_.get();
+  std::vector<Placed> placed;
+  std::vector<QString> spans;
+  double pen = 0;
+
+  // The glyphs of the piece's bytes as they are, for a font without tables to shape with.
+  auto unshaped = [&](const Piece& piece, bool rightToLeft) {
+    for (qsizetype k = 0; k < piece.end - piece.start; ++k) {
+      const Glyph& glyph = table.glyphs[byteAt(rightToLeft ? piece.end - 1 - k : piece.start + k)];
+      placed.push_back({glyph.font, glyph.id, pen, 0, glyph.advance, -1});
+      pen += glyph.advance;
+    }
+  };
+
+  std::vector<char32_t> mapped;  // the character of each glyph of a cluster
+  auto shape = [&](const Piece& piece, bool rightToLeft) {
+    GlyphTable::Shaper* shaper = ShaperFor(table, piece.font);
+    if (!shaper) return unshaped(piece, rightToLeft);
+    hb_font_t* font = shaper->font.get();
+    const double scale = shaper->unitsToPixels;
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
+                        static_cast<int>(text.size()), static_cast<unsigned>(piece.start),
+                        static_cast<int>(piece.end - piece.start));
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);  // the script of the letters
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, nullptr);
+    // Clusters are the positions of their first characters, in the order of the glyphs (rising
+    // left to right, falling right to left); each ends where the next in the text begins.
+    for (unsigned i = 0; i < count;) {
+      const unsigned cluster = info[i].cluster;
+      unsigned glyphs = 1;
+      while (i + glyphs < count && info[i + glyphs].cluster == cluster) ++glyphs;
+      qsizetype end = piece.end;
+      if (!rightToLeft && i + glyphs < count) end = info[i + glyphs].cluster;
+      if (rightToLeft && i > 0) end = info[i - 1].cluster;
+      const QStringView characters = QStringView(text).mid(cluster, end - cluster);
+      // Each glyph stands for the character the font draws it for (a letter's joining form for
+      // the letter itself): the text map tells it. A cluster whose glyphs are not its characters
+      // one by one (a ligature, a letter with a mark drawn in one) carries its text instead.
+      mapped.assign(glyphs, 0);
+      bool oneByOne = static_cast<qsizetype>(glyphs) == characters.size();
+      for (unsigned g = 0; g < glyphs; ++g) {
+        const hb_codepoint_t id = info[i + g].codepoint;
+        if (glyphs == 1 && characters.size() == 1) mapped[g] = characters[0].unicode();
+        for (QChar c : characters) {
+          hb_codepoint_t own = 0;
+          if (!mapped[g] && hb_font_get_nominal_glyph(font, c.unicode(), &own) && own == id)
+            mapped[g] = c.unicode();
+        }
+        oneByOne = oneByOne && id != 0 && mapped[g] != 0 &&
+                   std::count(mapped.begin(), mapped.begin() + g, mapped[g]) == 0;
+      }
+      int span = -1;
+      if (!oneByOne) {
+        span = static_cast<int>(spans.size());
+        // Readers spread a span's characters over its glyphs from left to right, and read the
+        // letters of a right-to-left word from right to left: its characters go in as the
+        // sheet shows them, so that they read back in reading order.
+        QString shown = characters.toString();
+        if (rightToLeft) std::reverse(shown.begin(), shown.end());
+        spans.push_back(shown);
+      }
+      for (unsigned g = i; g < i + glyphs; ++g) {
+        const auto id = static_cast<uint16_t>(info[g].codepoint);
+        // A glyph in a span is still embedded; a reader that knows no spans copies its text.
+        const char32_t character = mapped[g - i] ? mapped[g - i] : characters[0].unicode();
+        if (id != 0 && shaper->mapped.try_emplace(id, character).second)
+          document_->MapGlyph(piece.font, id, character);
+        placed.push_back({piece.font, id, pen + position[g].x_offset * scale,
+                          position[g].y_offset * scale,
+                          hb_font_get_glyph_h_advance(font, id) * scale, span});
+        pen += position[g].x_advance * scale;
+      }
+      i += glyphs;
+    }
+  };
+
+  for (const TDirectionalRun& run : DirectionalRuns(text)) {
+    std::vector<Piece> pieces;
+    for (qsizetype i = run.start; i < run.start + run.length; ++i) {
+      const unsigned char byte = byteAt(i);
+      const int font = byte == '\t' ? kTab : table.glyphs[byte].font;
+      if (font >= 0 && !pieces.empty() && pieces.back().font == font)
+        pieces.back().end = i + 1;
+      else
+        pieces.push_back({i, i + 1, font});
+    }
+    if (run.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+    for (const Piece& piece : pieces) {
+      if (piece.font == kTab) {  // on to the next of Qt's tab stops, counted from the start
+        if (table.tabStops <= 0) table.tabStops = TabStops();
+        pen = (std::floor(pen / table.tabStops) + 1) * table.tabStops;
+      } else if (piece.font >= 0) {
+        shape(piece, run.rightToLeft);
+      }
+    }
+  }
+  if (placed.empty()) return true;
+
+  // Runs of one font (and one cluster, when it carries its text), each glyph moved from where
+  // the one before leaves the PDF's pen to where shaping put it.
+  std::vector<TPdfDocument::Run> runs;
+  const double lead = placed.front().x;
+  double at = lead;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const Placed& glyph = placed[i];
+    if (runs.empty() || runs.back().font != glyph.font || glyph.span != placed[i - 1].span) {
+      runs.push_back({glyph.font, {}, {}, {}, {}});
+      if (glyph.span >= 0) runs.back().actualText = spans[glyph.span];
+    }
+    TPdfDocument::Run& run = runs.back();
+    const double shift = glyph.x - at;
+    if (std::abs(shift) > 1e-3) {
+      run.shifts.resize(run.glyphs.size() + 1);
+      run.shifts.back() = shift;
+    }
+    if (glyph.rise != 0) {
+      run.rises.resize(run.glyphs.size() + 1);
+      run.rises.back() = glyph.rise;
+    }
+    run.glyphs.push_back(glyph.id);
+    at = glyph.x + glyph.advance;
+  }
+  DrawLine(table, clip, x, y, lead, pen, runs);
+  return true;
+}
