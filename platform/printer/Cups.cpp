@@ -84,6 +84,11 @@ int KeepWaiting(http_t*, void* data) {
   return 0;
 }
 
+// A wait sees whether its deadline passed after each slice of this much of its bound, at most a
+// quarter of a second: once one request of a query gave up, each further one the CUPS library
+// makes gives up after one slice. (The library also waits up to a second for a "100 Continue" of
+// each request it sends, whatever the bound.)
+constexpr double kSlicesOfABound = 8;
 constexpr double kWaitSlice = 0.25;  // seconds
 // libcups takes a wait of no time for a wait without end.
 constexpr double kShortestWait = 0.01;
@@ -134,8 +139,9 @@ http_t* Connect(const TServer& server) {
 void SetWait(http_t* http, std::chrono::milliseconds bound) {
   TWaitRule& rule = WaitRule(http);
   rule.deadline = WaitClock().Now() + bound;
-  httpSetTimeout(http, std::clamp(bound.count() / 1000.0, kShortestWait, kWaitSlice), KeepWaiting,
-                 &rule);
+  httpSetTimeout(http,
+                 std::clamp(bound.count() / 1000.0 / kSlicesOfABound, kShortestWait, kWaitSlice),
+                 KeepWaiting, &rule);
 }
 
 void SetWaitEach(http_t* http, std::chrono::milliseconds bound) {
