@@ -46,3 +46,13 @@ class TFastClock : public TClock {
   std::atomic<Duration::rep> leapt_{0};
   TClock* previous_;
 };
+
+// Bounds of the print server's waits short enough that a test of a server that does not answer
+// takes a second or so: they end the same waits the shipped bounds do, at a tenth of the time.
+inline TWaitBounds ShortServerWaits() {
+  using std::chrono::milliseconds;
+  TWaitBounds bounds;
+  bounds.connect = bounds.answer = milliseconds(300);
+  bounds.data = milliseconds(1000);
+  return bounds;
+}
