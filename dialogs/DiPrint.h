@@ -77,6 +77,7 @@ class TDialPrint : public TForm {
   /// current printer it sets, and the font, file and printer setup dialogs it opens. The
   /// program's own (DefaultPrintContext()) unless SetContext gave others.
   const TPrintContext& Context() const { return context_; }
+  /// Works through the given services from now on (takes effect at the next Execute).
   void SetContext(const TPrintContext& context) { context_ = context; }
 
   /// @cond INTERNAL
