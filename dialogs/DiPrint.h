@@ -73,6 +73,13 @@ class TDialPrint : public TForm {
   /// gives the settings back as they were.
   std::function<void()> OnPreview;
 
+  /// The services the dialog works through: the printer object whose list it shows and whose
+  /// current printer it sets, and the font, file and printer setup dialogs it opens. The
+  /// program's own (DefaultPrintContext()) unless SetContext gave others.
+  const TPrintContext& Context() const { return context_; }
+  /// Works through the given services from now on (takes effect at the next Execute).
+  void SetContext(const TPrintContext& context) { context_ = context; }
+
   /// @cond INTERNAL
   // Controls.
   QPushButton* OKBtn;
@@ -193,6 +200,10 @@ class TDialPrint : public TForm {
   TQorPrintSet* editing_ = nullptr;
   std::unique_ptr<TQorPrintSet> beforePreview_;
 
+  // The common dialogs of the context.
+  TCommonDialogs& Dialogs() const;
+
+  TPrintContext context_;
   Ui::TDialPrint* ui_;
   bool reactivationByOwnWindow_ = false;
   /// @endcond

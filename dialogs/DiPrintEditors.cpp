@@ -43,7 +43,7 @@ void TDialPrint::SpinButton1DownClick(QObject*) {
 
 void TDialPrint::EditFont(TFont& font) {
   TFont chosen = font;
-  if (CommonDialogs().FontDialog(this, chosen)) font.Assign(chosen);
+  if (Dialogs().FontDialog(this, chosen)) font.Assign(chosen);
 }
 
 void TDialPrint::BitBtnHeaderFontClick(QObject*) {
@@ -77,8 +77,12 @@ void TDialPrint::EditFilenameChange(QObject*) {
 // is remembered, in its ANSI form.
 void TDialPrint::SpeedButton1Click(QObject*) {
   QString name = UnicodeFromAnsi(SaveDialogFileName);
-  if (!CommonDialogs().SaveDialog(this, SaveDialogDefaultExt, name)) return;
+  if (!Dialogs().SaveDialog(this, SaveDialogDefaultExt, name)) return;
   const std::string ansi = AnsiFromUnicode(name);
   if (UnicodeFromAnsi(ansi) == name) SaveDialogFileName = ansi;
   EditFilename->setText(name);
+}
+
+TCommonDialogs& TDialPrint::Dialogs() const {
+  return context_.dialogs ? *context_.dialogs : CommonDialogs();
 }

@@ -65,8 +65,8 @@ void TDialPrint::FormActivate() {
 // rejecting jobs, not reachable); a name too long for the label is shortened with an ellipsis
 // and shown whole as the label's tooltip.
 void TDialPrint::ShowCurrentPrinter(bool clearWhenNone) {
-  const std::vector<std::string> printers = Printer().Printers();
-  const int index = Printer().PrinterIndex();
+  const std::vector<std::string> printers = context_.Printer().Printers();
+  const int index = context_.Printer().PrinterIndex();
   if (index < 0 || index >= static_cast<int>(printers.size())) {
     if (clearWhenNone) {
       LabelPrinter->clear();
@@ -75,7 +75,7 @@ void TDialPrint::ShowCurrentPrinter(bool clearWhenNone) {
     return;
   }
   QString text = UnicodeFromAnsi(printers[index]);
-  const QString state = UnicodeFromAnsi(Printer().PrinterState(index));
+  const QString state = UnicodeFromAnsi(context_.Printer().PrinterState(index));
   const QString ready[] = {QCoreApplication::translate("Platform", "idle"),
                            QCoreApplication::translate("Platform", "printing"),
                            QCoreApplication::translate("Platform", "PDF file")};
@@ -92,7 +92,7 @@ void TDialPrint::RefreshPrinterPapers() {
   ComboBoxPapers->clear();
   std::string driver;
   THandle deviceMode = 0;
-  Printer().GetPrinter(PrinterDevice, driver, PrinterPort, deviceMode);
+  context_.Printer().GetPrinter(PrinterDevice, driver, PrinterPort, deviceMode);
 
   const int32_t names = DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(),
                                             DC_PAPERNAMES, nullptr, nullptr);
@@ -174,7 +174,7 @@ void TDialPrint::SpinEditPageWidthChange(QObject*) {
 void TDialPrint::BitBtnPrinterClick(QObject*) {
   auto showCurrent = [this] { ShowCurrentPrinter(false); };
   try {
-    if (CommonDialogs().PrinterSetupDialog(this)) RefreshPrinterPapers();
+    if (Dialogs().PrinterSetupDialog(this)) RefreshPrinterPapers();
   } catch (...) {
     showCurrent();
     throw;

@@ -43,7 +43,7 @@ int32_t LineSpacingFor(double interval) {
 }  // namespace
 
 void TQorPrinter::ComputeGeometry() {
-  TPrinter& device = ::Printer();
+  TPrinter& device = Context().Printer();
   int32_t scaleX = 100, scaleY = 36, divX = 254, divY = 254, offX = 0, offY = 0;
 
   // The sheet is set first, so that the unprintable edges read below are those of the job's

@@ -4,7 +4,7 @@
 #include "print/QorPrint.h"
 
 void TQorPrinter::BeginGraphics() {
-  TPrinter& device = ::Printer();
+  TPrinter& device = Context().Printer();
   if (Settings) {
     // A job the caller has not named is named after the document, for this job only: the
     // printer's own title is left as it was.
@@ -39,17 +39,17 @@ void TQorPrinter::NewPageGraphics() {
   SelectPage();
   if (PageSelected) {
     // The job's first sheet takes the first selected page: unselected pages use no paper.
-    if (PageStarted) ::Printer().NewPage();
+    if (PageStarted) Context().Printer().NewPage();
     PageStarted = true;
     BeginPage();
   }
 }
 
 void TQorPrinter::PrintLineGraphics(std::string_view line) {
-  TCanvas* canvas = &::Printer().Canvas();
+  TCanvas* canvas = &Context().Printer().Canvas();
   if (Add32(CurY, Abs32(canvas->Font().Height())) > BottomY) {
     NewPage();
-    canvas = &::Printer().Canvas();
+    canvas = &Context().Printer().Canvas();
   }
   if (PageSelected)
     canvas->TextRect({TextX, CurY, RightX, BottomY}, TextX, CurY, std::string(line));
@@ -63,7 +63,7 @@ void TQorPrinter::PrintLineGraphics(std::string_view line) {
 void TQorPrinter::BeginPageGraphics() {
   if (!PageSelected || !PageStarted) return;
   if (!BuildNumberText()) return;
-  TCanvas& canvas = ::Printer().Canvas();
+  TCanvas& canvas = Context().Printer().Canvas();
   canvas.Font().Assign(Settings->NumberFont);
   const int32_t x = NumberPlace(canvas.TextWidth(NumberText));
   const int32_t doubled = Mul32(Abs32(canvas.Font().Height()), 2);

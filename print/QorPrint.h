@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../platform/printer/Font.h"
+#include "../platform/printer/PrintContext.h"
 #include "../platform/printer/Spooler.h"
 #include "../platform/system/EInOutError.h"
 #include "../platform/system/TextFile.h"
@@ -183,8 +184,8 @@ class TQorPrinter {
   /// Finishes the document and hands it on; raises EPrinterError when that fails (the document
   /// is closed either way). A job for a print server is handed on once the server holds its
   /// whole document: while an event loop runs, EndDoc returns then and the job's end is told
-  /// later (SetOnJobEnd); otherwise it watches the job for up to 3 seconds and raises when the
-  /// job failed in that time.
+  /// later (SetOnJobEnd); otherwise it watches the job for up to 3 seconds (WaitBounds().jobState)
+  /// and raises when the job failed in that time.
   virtual void EndDoc();
   /// Abandons the document after a failure, raising nothing (what it could not do is kept in
   /// LastError): the page is not finished. Text mode ends the job with the printer's reset, so
@@ -234,6 +235,13 @@ class TQorPrinter {
   const TQorProgress& Progress() const { return FProgress; }
   /// True when OnProgress stopped the open (or last) document with EPrintCancelled.
   bool Cancelled() const { return FCancelled; }
+
+  /// The services this engine prints through: its spooler, printer object and clock. The
+  /// program's own (DefaultPrintContext()) unless SetContext gave others.
+  const TPrintContext& Context() const { return FContext; }
+  /// Prints through the given services from the next document on; raises EPrinterError while a
+  /// document is open.
+  void SetContext(const TPrintContext& context);
 
   /// Count "-" characters; empty for 0 or less.
   static std::string DashString(int16_t count) { return ::DashString(count); }
@@ -316,6 +324,7 @@ class TQorPrinter {
   TQorProgress FProgress;
   std::string FLastError;
   std::string FLine;  // reused buffer of PrintLine
+  TPrintContext FContext;
   /// @endcond
 };
 

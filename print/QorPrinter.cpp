@@ -58,6 +58,11 @@ TQorPrinter::~TQorPrinter() {
   DocumentClosed(this);
 }
 
+void TQorPrinter::SetContext(const TPrintContext& context) {
+  if (FPrinting) throw EPrinterError("SetContext while a document is open");
+  FContext = context;
+}
+
 void TQorPrinter::SetMode(uint8_t value) {
   if (FPrinting) EndDoc();
   FMode = value;
@@ -144,7 +149,7 @@ void TQorPrinter::ReleaseAfterFailedBegin() {
         break;
       case kGraphicsMode:
         // Only a job this engine started: the printer object may be printing another engine's.
-        if (FJobStarted) ::Printer().Abort();
+        if (FJobStarted) Context().Printer().Abort();
         FJobStarted = false;
         break;
       case kFileMode:
@@ -229,9 +234,9 @@ void TQorPrinter::CloseDocument(bool finish) {
       case kGraphicsMode:
         FJobStarted = false;
         if (finish && !nothing)
-          ::Printer().EndDoc();
+          Context().Printer().EndDoc();
         else
-          ::Printer().Abort();
+          Context().Printer().Abort();
         break;
       case kFileMode:
         if (discard)

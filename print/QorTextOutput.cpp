@@ -18,8 +18,8 @@ constexpr char kReset[] = "\x1b@";
 
 // The library's text, followed by the spooler's own reason when it gives one ("Error opening
 // document print: printer "x" refused the job: ...").
-EPrinterError SpoolerError(TQorText text) {
-  const std::string reason = Spooler().LastError();
+EPrinterError SpoolerError(TSpooler& spooler, TQorText text) {
+  const std::string reason = spooler.LastError();
   const EPrinterError plain = LibraryError(text);
   return reason.empty() ? plain : EPrinterError(std::string(plain.what()) + ": " + reason);
 }
@@ -36,23 +36,25 @@ std::string LineEnds(int64_t count) {
 void TQorPrinter::OpenSpoolerDocument() {
   std::string driver, port;
   THandle deviceMode = 0;
-  ::Printer().GetPrinter(DeviceName, driver, port, deviceMode);
+  Context().Printer().GetPrinter(DeviceName, driver, port, deviceMode);
   DeviceMode = deviceMode;
-  TSpooler& spooler = Spooler();
+  TSpooler& spooler = Context().Spooler();
   TPrinterHandle handle = 0;
   if (!spooler.OpenPrinter(DeviceName, handle))
-    throw SpoolerError(TQorText::ErrorConnectingToPrinter);
+    throw SpoolerError(Context().Spooler(), TQorText::ErrorConnectingToPrinter);
   PrinterHandle = handle;
   PrinterInfo = std::make_unique<TPrinterInfo2>();
   if (!spooler.GetPrinter(PrinterHandle, *PrinterInfo)) {
-    const EPrinterError error = SpoolerError(TQorText::ErrorConnectingToPrinter);
+    const EPrinterError error =
+        SpoolerError(Context().Spooler(), TQorText::ErrorConnectingToPrinter);
     ReleaseSpooler();
     throw error;
   }
   DocInfo = std::make_unique<TDocInfo1>();
   DocInfo->pDocName = "QorPrint";
   if (spooler.StartDocPrinter(PrinterHandle, *DocInfo) == 0) {
-    const EPrinterError error = SpoolerError(TQorText::ErrorOpeningDocumentPrint);
+    const EPrinterError error =
+        SpoolerError(Context().Spooler(), TQorText::ErrorOpeningDocumentPrint);
     ReleaseSpooler();
     throw error;
   }
@@ -62,10 +64,10 @@ void TQorPrinter::OpenSpoolerDocument() {
 // A failed write keeps the spooler's reason and error number, and marks the spooler as broken.
 void TQorPrinter::SendToSpooler(const char* data, std::size_t length) {
   uint32_t written = 0;  // not compared: the spooler takes what it takes
-  TSpooler& spooler = Spooler();
+  TSpooler& spooler = Context().Spooler();
   if (!spooler.WritePrinter(PrinterHandle, data, static_cast<uint32_t>(length), written)) {
     FSpoolerBroken = true;
-    const EPrinterError error = SpoolerError(TQorText::ErrorPrintingDocument);
+    const EPrinterError error = SpoolerError(Context().Spooler(), TQorText::ErrorPrintingDocument);
     throw EPrinterError(error.what(), spooler.LastErrorCode());
   }
 }
@@ -73,7 +75,7 @@ void TQorPrinter::SendToSpooler(const char* data, std::size_t length) {
 // A started document that was never ended normally is cancelled, so no half job stays queued.
 void TQorPrinter::ReleaseSpooler() {
   if (Mode() != 0) return;
-  TSpooler& spooler = Spooler();
+  TSpooler& spooler = Context().Spooler();
   if (FDocStarted) {
     spooler.AbortPrinter(PrinterHandle);
     FDocStarted = false;
@@ -186,9 +188,9 @@ void TQorPrinter::EndText(bool finishPage) {
   try {
     if (finishPage && PageSelected) FinishPage();
     WriteResetLine();
-    TSpooler& spooler = Spooler();
+    TSpooler& spooler = Context().Spooler();
     if (!HandOver([&] { return spooler.EndDocPrinter(PrinterHandle); }))
-      throw SpoolerError(TQorText::ErrorClosingDocument);
+      throw SpoolerError(Context().Spooler(), TQorText::ErrorClosingDocument);
     FDocStarted = false;
   } catch (...) {
     ReleaseSpooler();
@@ -200,10 +202,10 @@ void TQorPrinter::EndText(bool finishPage) {
 // Abandons a text-mode document the user stopped, or one the spooler failed: the spooler job is
 // cancelled, so nothing of it prints. A job that could not be cancelled is reported.
 void TQorPrinter::CancelText() {
-  const bool cancelled = Spooler().AbortPrinter(PrinterHandle);
+  const bool cancelled = Context().Spooler().AbortPrinter(PrinterHandle);
   FDocStarted = false;
   ReleaseSpooler();
-  if (!cancelled) throw SpoolerError(TQorText::ErrorClosingDocument);
+  if (!cancelled) throw SpoolerError(Context().Spooler(), TQorText::ErrorClosingDocument);
 }
 
 // Abandons a file-mode document the user stopped: the file goes.

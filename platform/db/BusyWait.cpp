@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/db/Sqlite.h"
+#include "platform/system/Waits.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ thread_local TWaitState state;
 // A lock that was let go before the budget ran out does not count against a later one: a long
 // action meets other programs' brief writes now and then, and waits out each.
 int BusyHandler(void*, int count) {
-  const Clock::time_point now = Clock::now();
-  const auto budget = std::chrono::milliseconds(sqlitedb::kBusyTimeoutMs);
+  TClock& clock = WaitClock();
+  const Clock::time_point now = clock.Now();
+  const auto budget = WaitBounds().tableBusy;
   const bool gaveUp = state.scopes > 0 && state.scopeGaveUp;
   if (count == 0 && !gaveUp) state.deadline = now + budget;
   if (gaveUp || now >= state.deadline) {
@@ -35,7 +37,7 @@ int BusyHandler(void*, int count) {
   }
   // Short sleeps first, so a lock held only briefly costs little; then a steady pace.
   const auto step = std::chrono::milliseconds(count < 5 ? 1 << count : 25);
-  std::this_thread::sleep_for(std::min<Clock::duration>(step, state.deadline - now));
+  clock.SleepFor(std::min<Clock::duration>(step, state.deadline - now));
   return 1;
 }
 

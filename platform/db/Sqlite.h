@@ -35,9 +35,8 @@ void CheckTableFileKind(const std::string& path);
 // Only meaningful once SQLite has rolled back a journal that a killed writer left behind.
 void CheckTableFileSize(const std::string& path);
 // Opens a table file, read-write when the file and its folder may be written, else read-only
-// (readOnly tells which), and checks that it holds its table. Waits at most kBusyTimeoutMs for
-// another program's write lock. Raises EDatabaseError.
-inline constexpr int kBusyTimeoutMs = 2000;
+// (readOnly tells which), and checks that it holds its table. Waits at most WaitBounds().tableBusy
+// for another program's write lock. Raises EDatabaseError.
 sqlite3* OpenTableFile(const std::string& path, const std::string& table, bool& readOnly);
 std::vector<TFieldDef> ReadFieldDefs(sqlite3* db, const std::string& schema,
                                      const std::string& table);

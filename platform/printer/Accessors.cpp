@@ -1,5 +1,6 @@
-// The program-wide printer and spooler objects.
+// The program-wide printer and spooler objects, and the context that stands for them.
 #include "platform/printer/CupsSpooler.h"
+#include "platform/printer/PrintContext.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/Spooler.h"
 #include "platform/printer/SystemPrinter.h"
@@ -21,8 +22,25 @@ TProgramObject<TSpooler>& TheSpooler() {
 
 }  // namespace
 
+TSpooler& TPrintContext::Spooler() const {
+  return spooler ? *spooler : TheSpooler().Get();
+}
+
+TPrinter& TPrintContext::Printer() const {
+  return printer ? *printer : ThePrinter().Get();
+}
+
+TClock& TPrintContext::Clock() const {
+  return clock ? *clock : WaitClock();
+}
+
+const TPrintContext& DefaultPrintContext() {
+  static const TPrintContext context;
+  return context;
+}
+
 TPrinter& Printer() {
-  return ThePrinter().Get();
+  return DefaultPrintContext().Printer();
 }
 
 std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer) {
@@ -30,7 +48,7 @@ std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer) {
 }
 
 TSpooler& Spooler() {
-  return TheSpooler().Get();
+  return DefaultPrintContext().Spooler();
 }
 
 std::unique_ptr<TSpooler> SetSpooler(std::unique_ptr<TSpooler> spooler) {

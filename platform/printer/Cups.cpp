@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/printer/CupsConnection.h"
+#include "platform/system/Waits.h"
 
 namespace cups {
 
@@ -55,7 +56,7 @@ std::string ServerKey(const TServer& server) {
 void MarkQuiet(const std::string& key, const std::string& why) {
   {
     std::lock_guard lock(SharedState());
-    QuietServers()[key] = {Clock::now() + std::chrono::seconds(kQuietSeconds), why};
+    QuietServers()[key] = {WaitClock().Now() + WaitBounds().quiet, why};
   }
   LastFailureText() = why;
 }
@@ -78,12 +79,19 @@ TWaitRule& WaitRule(const http_t* http) {
 int KeepWaiting(http_t*, void* data) {
   const TWaitRule& rule = *static_cast<const TWaitRule*>(data);
   if (stopping) return 0;
-  if (Clock::now() < rule.deadline) return 1;
+  if (WaitClock().Now() < rule.deadline) return 1;
   MarkQuiet(rule.key, "the print server does not answer");
   return 0;
 }
 
+// A wait sees whether its deadline passed after each slice of this much of its bound, at most a
+// quarter of a second: once one request of a query gave up, each further one the CUPS library
+// makes gives up after one slice. (The library also waits up to a second for a "100 Continue" of
+// each request it sends, whatever the bound.)
+constexpr double kSlicesOfABound = 8;
 constexpr double kWaitSlice = 0.25;  // seconds
+// libcups takes a wait of no time for a wait without end.
+constexpr double kShortestWait = 0.01;
 
 }  // namespace
 
@@ -101,7 +109,7 @@ http_t* Connect(const TServer& server) {
     std::lock_guard lock(SharedState());
     auto& quiet = QuietServers();
     if (const auto it = quiet.find(key); it != quiet.end()) {
-      if (Clock::now() < it->second.until) {
+      if (WaitClock().Now() < it->second.until) {
         LastFailureText() = it->second.why;
         return nullptr;
       }
@@ -109,33 +117,37 @@ http_t* Connect(const TServer& server) {
     }
   }
   int cancel = 0;
-  const auto start = Clock::now();
-  http_t* http = httpConnect2(server.name.c_str(), server.port, nullptr, AF_UNSPEC,
-                              server.encryption, 1, kConnectSeconds * 1000, &cancel);
+  const TWaitBounds bounds = WaitBounds();
+  const auto start = WaitClock().Now();
+  http_t* http =
+      httpConnect2(server.name.c_str(), server.port, nullptr, AF_UNSPEC, server.encryption, 1,
+                   static_cast<int>(bounds.connect.count()), &cancel);
   if (!http) {
     const std::string why = "cannot connect to the print server " + server.name;
     // A server that made us wait is left alone for a while; a refusal costs nothing to repeat.
-    if (Clock::now() - start >= std::chrono::milliseconds(kConnectSeconds * 1000 / 2))
+    if (WaitClock().Now() - start >= bounds.connect / 2)
       MarkQuiet(key, why);
     else
       LastFailureText() = why;
     return nullptr;
   }
   WaitRule(http).key = key;
-  SetWaitSeconds(http, kAnswerSeconds);
+  SetWait(http, bounds.answer);
   return http;
 }
 
-void SetWaitSeconds(http_t* http, int seconds) {
+void SetWait(http_t* http, std::chrono::milliseconds bound) {
   TWaitRule& rule = WaitRule(http);
-  rule.deadline = Clock::now() + std::chrono::seconds(seconds);
-  httpSetTimeout(http, kWaitSlice, KeepWaiting, &rule);
+  rule.deadline = WaitClock().Now() + bound;
+  httpSetTimeout(http,
+                 std::clamp(bound.count() / 1000.0 / kSlicesOfABound, kShortestWait, kWaitSlice),
+                 KeepWaiting, &rule);
 }
 
-void SetWaitSecondsEach(http_t* http, int seconds) {
+void SetWaitEach(http_t* http, std::chrono::milliseconds bound) {
   TWaitRule& rule = WaitRule(http);
-  rule.deadline = Clock::now();  // past: the first wait that runs out ends it
-  httpSetTimeout(http, seconds, KeepWaiting, &rule);
+  rule.deadline = WaitClock().Now();  // past: the first wait that runs out ends it
+  httpSetTimeout(http, std::max(bound.count() / 1000.0, kShortestWait), KeepWaiting, &rule);
 }
 
 void StopAllWaits() {
@@ -183,7 +195,7 @@ bool TDest::Open(const char* name) {
 
 bool TDest::FetchInfo() {
   if (info) return true;
-  SetWaitSeconds(http, kAnswerSeconds);
+  SetWait(http, WaitBounds().answer);
   info = cupsCopyDestInfo(http, dest);
   if (!info) error = Failed(http) ? LastFailure() : cupsLastErrorString();
   return info != nullptr;

@@ -12,17 +12,10 @@
 // a dialog or a job that needs many answers waits for it once.
 namespace cups {
 
-// Seconds a connection may take to open.
-constexpr int kConnectSeconds = 2;
-// Seconds a query may take in all (libcups may reconnect once after it, which adds about one
-// second).
-constexpr int kAnswerSeconds = 2;
-// Seconds a wait for the server to take a job's data may take.
-constexpr int kDataSeconds = 10;
-// Seconds after the end of a document during which the job's state is watched.
-constexpr int kJobStateSeconds = 3;
-// Seconds during which a server that failed to answer is not asked again.
-constexpr int kQuietSeconds = 4;
+// How long each wait may take is WaitBounds() (platform/system/Waits.h): connect (opening a
+// connection), answer (a query in all; libcups may reconnect once after it, which adds about one
+// second), data (each wait for the server to take a job's data), jobState (watching a job after
+// the end of its document) and quiet (a server that failed to answer is not asked again).
 
 // A destination as the server lists it.
 struct TDestination {

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,15 +21,15 @@ struct TServer {
 };
 TServer ThisServer();
 
-// Opens a connection that gives up waiting after kAnswerSeconds in all; nullptr when the
+// Opens a connection that gives up waiting after WaitBounds().answer in all; nullptr when the
 // server cannot be reached, or failed to answer a moment ago (why: LastFailure()).
 http_t* Connect();
 http_t* Connect(const TServer& server);
-// Gives whatever the connection does from now on that many seconds in all (a query).
-void SetWaitSeconds(http_t* http, int seconds);
-// Gives each wait of the connection that many seconds (a job's data, which may take long but
-// must keep moving).
-void SetWaitSecondsEach(http_t* http, int seconds);
+// Gives whatever the connection does from now on that long in all (a query).
+void SetWait(http_t* http, std::chrono::milliseconds bound);
+// Gives each wait of the connection that long (a job's data, which may take long but must keep
+// moving).
+void SetWaitEach(http_t* http, std::chrono::milliseconds bound);
 // Why the last Connect answered nullptr, or the last wait gave up, on this thread.
 std::string LastFailure();
 // Ends every wait at once, for good: the program is ending.
@@ -79,7 +80,7 @@ struct TJobState {
 };
 TJobState AskJobState(http_t* http, int port, int job);
 
-// Watches a job that the server has received, for at most kJobStateSeconds: answers an empty
+// Watches a job that the server has received, for at most WaitBounds().jobState: answers an empty
 // text while it is pending, printing or completed without errors, else why it failed.
 std::string JobFailure(http_t* http, int job);
 

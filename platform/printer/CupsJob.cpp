@@ -9,6 +9,7 @@
 #include "platform/printer/CupsConnection.h"
 #include "platform/printer/JobWatch.h"
 #include "platform/system/EInOutError.h"
+#include "platform/system/Waits.h"
 
 namespace cups {
 
@@ -96,12 +97,12 @@ TJobState AskJobState(http_t* http, int port, int job) {
 }
 
 std::string JobFailure(http_t* http, int job) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(kJobStateSeconds);
+  TClock& clock = WaitClock();
+  const auto deadline = clock.Now() + WaitBounds().jobState;
   for (;;) {
     const TJobState state = AskJobState(http, ippPort(), job);
-    if (!state.answered || state.ended || Clock::now() >= deadline) return state.failure;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!state.answered || state.ended || clock.Now() >= deadline) return state.failure;
+    clock.SleepFor(std::chrono::milliseconds(50));
   }
 }
 
@@ -156,13 +157,13 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
   if (!media.empty()) count = cupsAddOption("media", media.c_str(), count, &options);
   count = AddHoldOption(count, &options);
   int job = 0;
-  SetWaitSeconds(d.http, kAnswerSeconds);
+  SetWait(d.http, WaitBounds().answer);
   const ipp_status_t created = cupsCreateDestJob(d.http, d.dest, d.info, &job,
                                                  IncompleteJobName(title).c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0)
     fail("the job was refused", Failed(d.http) ? LastFailure() : cupsLastErrorString());
-  SetWaitSecondsEach(d.http, kDataSeconds);
+  SetWaitEach(d.http, WaitBounds().data);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
                             1) != HTTP_STATUS_CONTINUE) {
     const std::string why = Failed(d.http) ? LastFailure() : cupsLastErrorString();
@@ -188,7 +189,7 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
     CancelJob(d.dest, job);
     fail("the document could not be sent", why);
   }
-  SetWaitSeconds(d.http, kAnswerSeconds);
+  SetWait(d.http, WaitBounds().answer);
   if (std::string why; !ReleaseJob(d.http, job, title, why)) {
     CancelJob(d.dest, job);
     fail("the job failed", why);
@@ -197,7 +198,7 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
     WatchJob(ThisServer(), destination, job, title);
     return;
   }
-  SetWaitSeconds(d.http, kAnswerSeconds + kJobStateSeconds);
+  SetWait(d.http, WaitBounds().answer + WaitBounds().jobState);
   if (const std::string failure = JobFailure(d.http, job); !failure.empty())
     fail("the job failed", failure);
 }

@@ -6,6 +6,7 @@
 #include "platform/printer/Cups.h"
 #include "platform/printer/CupsConnection.h"
 #include "platform/printer/QueueLanguage.h"
+#include "platform/system/Waits.h"
 
 namespace cups {
 
@@ -53,7 +54,7 @@ bool TDest::FetchPpd() {
     error = "cannot make a temporary file for the printer's driver description";
     return false;
   }
-  SetWaitSeconds(http, kAnswerSeconds);
+  SetWait(http, WaitBounds().answer);
   const std::string resource = std::string("/printers/") + dest->name + ".ppd";
   const http_status_t status = cupsGetFd(http, resource.c_str(), fileno(file));
   if (Failed(http) || (status != HTTP_STATUS_OK && status != HTTP_STATUS_NOT_FOUND)) {
@@ -83,7 +84,7 @@ std::optional<std::vector<std::string>> ClassMembers(TDest& d) {
                cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                "member-names");
-  SetWaitSeconds(d.http, kAnswerSeconds);
+  SetWait(d.http, WaitBounds().answer);
   ipp_t* response = cupsDoRequest(d.http, request, "/");
   if (!response || Failed(d.http) || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
     d.error = Failed(d.http) ? LastFailure() : cupsLastErrorString();

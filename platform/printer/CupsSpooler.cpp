@@ -6,6 +6,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/system/BrokenPipe.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/Waits.h"
 
 struct TCupsSpooler::Printer {
   cups::TDest dest;
@@ -87,7 +88,7 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
   }
   const char* title = docInfo.pDocName ? docInfo.pDocName : "";
   int job = 0;
-  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds);
+  cups::SetWait(d.http, WaitBounds().answer);
   cups_option_t* options = nullptr;
   const int count = cups::AddHoldOption(0, &options);
   const ipp_status_t created = cupsCreateDestJob(
@@ -100,7 +101,7 @@ uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& d
   }
   printer->job = job;
   printer->title = title;
-  cups::SetWaitSecondsEach(d.http, cups::kDataSeconds);
+  cups::SetWaitEach(d.http, WaitBounds().data);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job, title, CUPS_FORMAT_RAW, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE) {
     lastError_ = "printer \"" + name + "\" refused the document: " +
@@ -143,7 +144,7 @@ bool TCupsSpooler::EndDocPrinter(TPrinterHandle handle) {
     lastError_ = cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString();
     return false;
   }
-  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds);
+  cups::SetWait(d.http, WaitBounds().answer);
   if (!cups::ReleaseJob(d.http, printer->job, printer->title, lastError_))
     return false;  // still held: abandoning the document cancels it
   const int job = printer->job;
@@ -154,7 +155,7 @@ bool TCupsSpooler::EndDocPrinter(TPrinterHandle handle) {
     cups::WatchJob(cups::ThisServer(), d.dest->name, job, printer->title);
     return true;
   }
-  cups::SetWaitSeconds(d.http, cups::kAnswerSeconds + cups::kJobStateSeconds);
+  cups::SetWait(d.http, WaitBounds().answer + WaitBounds().jobState);
   lastError_ = cups::JobFailure(d.http, job);
   return lastError_.empty();
 }

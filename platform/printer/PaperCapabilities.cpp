@@ -9,6 +9,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
+#include "platform/system/Waits.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ class TSystemPaperCapabilities : public TPaperCapabilities {
  public:
   std::vector<TPaper> Papers(const std::string& device, const std::string&) override {
     if (device == kPrintToPdf) return kPdfPapers;
-    const auto now = std::chrono::steady_clock::now();
-    if (device == device_ && now - askedAt_ < std::chrono::seconds(2)) return papers_;
+    const auto now = WaitClock().Now();
+    if (device == device_ && now - askedAt_ < WaitBounds().listFresh) return papers_;
     std::vector<TPaper> papers;
     for (const cups::TMedia& media : cups::MediaList(device))
       papers.push_back({AnsiFromUtf8(media.name), media.width / 10, media.length / 10});

@@ -18,6 +18,7 @@
 #include "platform/printer/PdfFile.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
+#include "platform/system/Waits.h"
 
 namespace {
 
@@ -34,18 +35,16 @@ std::string CurrentFolder() {
   return folder.get();
 }
 
-// How long one answer of the server's list serves: long enough for a dialog opening or the
-// start of a job, short enough that a printer added meanwhile shows at the next look.
-constexpr auto kListFresh = std::chrono::seconds(2);
-
 }  // namespace
 
 TSystemPrinter::TSystemPrinter() = default;
 TSystemPrinter::~TSystemPrinter() = default;
 
 const cups::TDestinations& TSystemPrinter::Destinations() {
-  const auto now = std::chrono::steady_clock::now();
-  if (!asked_ || now - destinationsAt_ >= kListFresh) {
+  // One answer of the server's list serves for WaitBounds().listFresh: long enough for a dialog
+  // opening or the start of a job, short enough that a printer added meanwhile shows next time.
+  const auto now = WaitClock().Now();
+  if (!asked_ || now - destinationsAt_ >= WaitBounds().listFresh) {
     destinations_ = cups::Destinations();
     if (destinations_.reached) knownDefault_ = destinations_.DefaultName();
     destinationsAt_ = now;

@@ -17,6 +17,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DBNavigator.h"
+#include "support/ShortWaits.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ TEST(DataAwareControls, TheNavigatorOffersNoChangesOfAReadOnlyTable) {
 // A move the table refuses (another program holds a write lock) leaves the grid's highlighted row
 // on the dataset's record, the one that Edit and Delete then act on.
 TEST(DataAwareControls, AMoveTheTableRefusesLeavesTheGridOnTheDataSetsRecord) {
+  TFastClock clock;  // each wait for the lock gives up at once, as after its bound
   PeopleControls controls(5);
   auto& [dir, table, source, grid, navigator] = controls;
   grid.resize(300, 200);
@@ -301,6 +303,7 @@ class TExclusiveLock {
 // show blank and greyed, the lock is told once, and the rows are not read again (one wait for
 // each cell froze the program) until the next data event, here the navigator's Refresh.
 TEST(DataAwareControls, AGridOnALockedTableTriesOnceAndShowsItsRowsAgainAfterARefresh) {
+  TFastClock clock;  // each wait for the lock gives up at once, as after its bound
   PeopleControls controls(5);
   auto& [dir, table, source, grid, navigator] = controls;
   table.Open();  // counted, but no row read: the grid was never painted
@@ -333,6 +336,7 @@ TEST(DataAwareControls, AGridOnALockedTableTriesOnceAndShowsItsRowsAgainAfterARe
 // user open the table once the other program lets go, with no restart. A dataset the program
 // closed itself gets no such button.
 TEST(DataAwareControls, ATableLockedAtStartUpOpensFromTheNavigatorsRefresh) {
+  TFastClock clock;  // each wait for the lock gives up at once, as after its bound
   using N = TDBNavigator;
   PeopleControls controls(3);
   auto& [dir, table, source, grid, navigator] = controls;

@@ -9,6 +9,7 @@
 #include "db/PeopleFixture.h"
 #include "platform/db/BusyWait.h"
 #include "platform/db/Table.h"
+#include "support/ShortWaits.h"
 #include "tools/PeopleTable.h"
 
 namespace {
@@ -208,12 +209,12 @@ TEST(ConcurrentEdit, AWriteLockIsBusyNotDamageAndTheWaitIsBounded) {
   ASSERT_EQ(sqlite3_open(dir.File("People.DB").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   TTable table;
-  const auto start = std::chrono::steady_clock::now();
+  TFastClock clock;  // the wait's sleeps pass at once
+  const auto start = clock.Now();
   const std::string error = ErrorOf([&] { OpenOn(table, dir.Path()); });
-  const double waited =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double waited = std::chrono::duration<double>(clock.Now() - start).count();
   EXPECT_EQ(error, "Table is busy: another program is writing it: " + dir.File("People.DB"));
-  EXPECT_GE(waited, 1.5);  // a short lock is waited out
+  EXPECT_GE(waited, 2.0);  // a short lock is waited out
   EXPECT_LT(waited, 3.5);  // a long one does not freeze the program
   EXPECT_FALSE(table.Active());
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -233,18 +234,18 @@ TEST(ConcurrentEdit, OneActionWaitsForALockOnceNotAtEachStep) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(dir.File("People.DB").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  using Clock = std::chrono::steady_clock;
-  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  const auto seconds = [](TClock::Duration d) { return std::chrono::duration<double>(d).count(); };
   {
+    TFastClock clock;  // the wait's sleeps pass at once
     TBusyWaitScope action;
-    const auto start = Clock::now();
+    const auto start = clock.Now();
     const std::vector<std::function<void()>> steps = {
         [&] { table.Last(); }, [&] { table.RecordCount(); }, [&] { table.Refresh(); }};
     for (const auto& step : steps)
       EXPECT_NE(ErrorOf(step).find("Table is busy: another program is writing it"),
                 std::string::npos);
-    const double waited = seconds(Clock::now() - start);
-    EXPECT_GE(waited, 1.5);  // the first step waited for the lock
+    const double waited = seconds(clock.Now() - start);
+    EXPECT_GE(waited, 2.0);  // the first step waited for the lock
     EXPECT_LT(waited, 3.0);  // the others did not wait again
   }
   EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 2);
@@ -273,6 +274,7 @@ TEST(ConcurrentEdit, BriefLocksDuringALongActionAreEachWaitedOut) {
   OpenOn(table, dir.Path());
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(dir.File("People.DB").c_str(), &other), SQLITE_OK);
+  TFastClock clock(TFastClock::TSleeps::Real);  // each lock is waited out in real time
   TBusyWaitScope action;
   for (int lock = 0; lock < 3; ++lock) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -282,8 +284,8 @@ TEST(ConcurrentEdit, BriefLocksDuringALongActionAreEachWaitedOut) {
     });
     EXPECT_EQ(ErrorOf([&] { table.Refresh(); }), "no error") << "lock " << lock;
     writer.join();
-    // The walk goes on a while before the next write comes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(lock == 0 ? 2100 : 0));
+    // The walk goes on past the first wait's budget before the next write comes.
+    if (lock == 0) clock.Advance(std::chrono::milliseconds(2100));
   }
   sqlite3_close(other);
 }

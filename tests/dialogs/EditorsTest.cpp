@@ -189,6 +189,28 @@ TEST_F(DialogTest, TheRealSaveDialogHandsBackTheTypedName) {
   EXPECT_EQ(dialog->SaveDialogFileName, dir.File("start.txt"));
 }
 
+// A dialog given services of its own shows their printer and opens their dialogs, not the
+// program's.
+TEST_F(DialogTest, ADialogGivenAContextWorksThroughItsServices) {
+  TPrinterDouble ownPrinter;
+  ownPrinter.deviceName = "Own";
+  TCommonDialogsDouble ownDialogs;
+  ownDialogs.font = [](TFont& f) {
+    f.Name = "Arial";
+    return true;
+  };
+  int programFontDialogs = 0;
+  dialogs->font = [&](TFont&) { return ++programFontDialogs, false; };
+  dialog->SetContext({nullptr, &ownPrinter, nullptr, &ownDialogs});
+  TQorPrintSet s;
+  ASSERT_TRUE(Run(s, [&] {
+    EXPECT_EQ(dialog->LabelPrinter->text(), "Own");
+    dialog->BitBtnTextFont->click();
+  }));
+  EXPECT_EQ(s.TextFont.Name, "Arial");
+  EXPECT_EQ(programFontDialogs, 0);
+}
+
 TEST_F(DialogTest, FontButtonsWorkOnCopiesUntilOk) {
   dialogs->font = [](TFont& f) {
     f.Name = "Arial";

@@ -12,6 +12,7 @@
 #include "platform/printer/SystemPrinter.h"
 #include "support/ChoosePrinter.h"
 #include "support/DialogDoubles.h"
+#include "support/ShortWaits.h"
 
 namespace {
 
@@ -82,13 +83,15 @@ TEST_F(PrinterChoiceE2E, PrinterChoiceShowsStatesAndTheDefault) {
   EXPECT_EQ(items.last(), "Print to PDF" + dash + "PDF file");
 }
 
-// A server that takes connections and never answers: the dialog still opens within seconds,
-// showing the printer the user chose, and that it cannot be reached.
+// A server that takes connections and never answers: the dialog still opens within its waits'
+// bounds, showing the printer the user chose, and that it cannot be reached.
 TEST_F(PrinterChoiceE2E, OpeningWithAHungServerTakesSeconds) {
+  TShortWaits bounds(ShortServerWaits());
+  TFastClock clock(TFastClock::TSleeps::Real);
   e2e::Listener hung(0, true);
   ChoosePrinter("qor-ppd");
   e2e::UseServerAt("127.0.0.1:" + std::to_string(hung.Port()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the reuse of the list
+  clock.Advance(std::chrono::milliseconds(2100));  // past the reuse of the list
   const auto start = std::chrono::steady_clock::now();
   dialog.RefreshPrinterPapers();
   PrinterChoiceItems();
@@ -101,8 +104,9 @@ TEST_F(PrinterChoiceE2E, OpeningWithAHungServerTakesSeconds) {
 }
 
 // The server hangs just after the dialog read the printer list: the printer's papers are asked
-// on a connection that gives up within seconds, never on one that waits a minute.
+// on a connection that gives up within its bounds, never on one that waits a minute.
 TEST_F(PrinterChoiceE2E, OpeningWithTheServerHungRightAfterTheListTakesSeconds) {
+  TShortWaits bounds(ShortServerWaits());
   e2e::Listener hung(0, true);
   ChoosePrinter("qor-ppd");  // reads the list
   e2e::UseServerAt("127.0.0.1:" + std::to_string(hung.Port()));

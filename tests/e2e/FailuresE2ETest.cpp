@@ -14,6 +14,7 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
+#include "support/ShortWaits.h"
 #include "support/TempDir.h"
 #include "support/WorkedDocument.h"
 
@@ -130,9 +131,10 @@ TEST_F(FailuresE2E, AJobTheServerAbortsIsReportedAtEndDoc) {
 // The chosen printer stays chosen when the server goes away: jobs fail naming it, and nothing
 // goes to "Print to PDF" instead.
 TEST_F(FailuresE2E, AChosenPrinterThatCannotBeReachedIsKeptAndNamed) {
+  TFastClock clock(TFastClock::TSleeps::Real);
   ChoosePrinter("qor-ppd");
   e2e::UseServerAt(work.File("no-server.sock"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the reuse of the list
+  clock.Advance(std::chrono::milliseconds(2100));  // past the reuse of the list
   const std::vector<std::string> printers = Printer().Printers();
   ASSERT_EQ(printers, (std::vector<std::string>{"qor-ppd", "Print to PDF"}));
   EXPECT_EQ(Printer().PrinterIndex(), 0);
@@ -151,7 +153,7 @@ TEST_F(FailuresE2E, AChosenPrinterThatCannotBeReachedIsKeptAndNamed) {
   e2e::UseServer(dir);
   EXPECT_EQ(Printer().Printers()[Printer().PrinterIndex()], "qor-raw");
   e2e::UseServerAt(work.File("no-server.sock"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  clock.Advance(std::chrono::milliseconds(2100));
   EXPECT_EQ(Printer().Printers()[Printer().PrinterIndex()], "qor-raw");
   settings.Mode = 1;
   EXPECT_FALSE(engine.BeginDoc(&settings));
@@ -162,11 +164,12 @@ TEST_F(FailuresE2E, AChosenPrinterThatCannotBeReachedIsKeptAndNamed) {
   EXPECT_EQ(Printer().Printers()[Printer().PrinterIndex()], "Print to PDF");
 }
 
-// A server frozen in the middle of a job: the writes that it does not take fail the job, so
-// the document never counts as printed with lines missing. Abort, the clean-up, raises nothing;
-// the job, held at the server, is cancelled once the server answers again, so nothing of the
-// document prints and no job of it is left for an operator to release.
+// A server frozen in the middle of a job: the writes that it does not take within their bound
+// fail the job, so the document never counts as printed with lines missing. Abort, the clean-up,
+// raises nothing; the job, held at the server, is cancelled once the server answers again, so
+// nothing of the document prints and no job of it is left for an operator to release.
 TEST_F(FailuresE2E, AServerFrozenMidJobFailsTheJob) {
+  TShortWaits bounds(ShortServerWaits());
   e2e::Listener printer(e2e::SocketPort(dir));
   ChoosePrinter("qor-socket");
   settings.Mode = 0;
@@ -188,7 +191,7 @@ TEST_F(FailuresE2E, AServerFrozenMidJobFailsTheJob) {
     }
   }
   EXPECT_EQ(message.substr(0, 23), "Error printing document") << message;
-  EXPECT_LT(SecondsSince(frozenAt), cups::kDataSeconds + 8.0);
+  EXPECT_LT(SecondsSince(frozenAt), 8.0);  // the shipped bound alone is 10 seconds
   EXPECT_FALSE(engine.Printing());
   // Thawed: the held job goes, and nothing of the document it got only part of prints.
   for (int i = 0; i < 150 && e2e::ActiveJobs("qor-socket") > 0; ++i)
@@ -209,12 +212,14 @@ TEST_F(FailuresE2E, TextModeThroughTheSocketBackendArrivesByteForByte) {
 }
 
 // A server that takes connections and never answers costs one bounded wait, not one per
-// question: listing the printers and starting a job each end within seconds.
+// question: listing the printers and starting a job each end within seconds. The shipped bounds,
+// against a real hung server.
 TEST_F(FailuresE2E, AHungServerBoundsEveryWait) {
+  TFastClock clock(TFastClock::TSleeps::Real);
   e2e::Listener hung(0, true);
   ChoosePrinter("qor-raw");
   e2e::UseServerAt("127.0.0.1:" + std::to_string(hung.Port()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the reuse of the list
+  clock.Advance(std::chrono::milliseconds(2100));  // past the reuse of the list
   auto start = Clock::now();
   const std::vector<std::string> printers = Printer().Printers();
   Printer().PrinterIndex();
@@ -247,8 +252,9 @@ TEST_F(FailuresE2E, AHungServerBoundsEveryWait) {
 }
 
 // The server hangs while a graphics document is drawn: EndDoc looks the printer up again to send
-// the job, and gives up within seconds.
+// the job, and gives up within its waits' bounds.
 TEST_F(FailuresE2E, AGraphicsEndDocWithTheServerHungFailsWithinSeconds) {
+  TShortWaits bounds(ShortServerWaits());
   e2e::Listener hung(0, true);
   ChoosePrinter("qor-ppd");
   settings.Mode = 1;

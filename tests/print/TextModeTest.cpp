@@ -49,6 +49,27 @@ TEST_F(TextModeTest, WorkedDocumentOf62Lines) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "AbortPrinter"), 0);
 }
 
+// An engine given services of its own prints through them and leaves the program's alone; the
+// services cannot change under an open document.
+TEST_F(TextModeTest, AnEngineGivenAContextPrintsThroughItsServices) {
+  TSpoolerDouble ownSpooler;
+  TPrinterDouble ownPrinter;
+  TEngineProbe own;
+  own.SetContext({&ownSpooler, &ownPrinter});
+  ASSERT_TRUE(own.BeginDoc(&settings)) << own.LastError();
+  for (int i = 1; i <= 62; ++i) own.Print(worked::CallerLine(i));
+  EXPECT_THROW(own.SetContext({}), EPrinterError);
+  own.EndDoc();
+  EXPECT_EQ(ownSpooler.bytes, worked::TextDocument());
+  EXPECT_TRUE(spooler->calls.empty());
+
+  own.SetContext({});  // the program's own again
+  ASSERT_TRUE(own.BeginDoc(&settings)) << own.LastError();
+  own.EndDoc();
+  EXPECT_FALSE(spooler->bytes.empty());
+  EXPECT_EQ(&engine.Context().Spooler(), &Spooler());
+}
+
 TEST_F(TextModeTest, TextIsConvertedToTheOemPageButControlCodesAreNot) {
   settings.Interval = 4.0;  // line spacing byte 90 hex, which is no character of 1252
   settings.WithoutPages = true;
