@@ -111,6 +111,29 @@ TEST_P(MnemonicTest, AltWithACaptionsLetterReachesItsControl) {
   }));
 }
 
+// In each language every input keeps a name of its own, and each frame is announced by its own
+// caption, also a frame inside another (orientation within paper size), which the reader would
+// otherwise announce by the outer frame's caption.
+TEST_P(MnemonicTest, EveryInputAndFrameIsAnnouncedByItsOwnCaption) {
+  TQorPrintSet s;
+  ASSERT_TRUE(Run(s, [&] {
+    for (int page = 0; page < dialog->PageControl1->count(); ++page) {
+      dialog->PageControl1->setCurrentIndex(page);
+      const std::vector<std::string> faults = AccessibleNameFaults(dialog.get());
+      EXPECT_TRUE(faults.empty()) << GetParam() << ", page " << page << ": "
+                                  << ::testing::PrintToString(faults);
+    }
+    for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+      QString title = group->title();
+      title.remove('&');
+      QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(group);
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->text(QAccessible::Name).toStdString(), title.toStdString())
+          << GetParam() << ": " << group->objectName().toStdString();
+    }
+  }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MnemonicTest, ::testing::Values("en", "de", "ru"),
                          [](const auto& info) { return std::string(info.param); });
 
