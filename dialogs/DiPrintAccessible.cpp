@@ -1,6 +1,7 @@
 // What keyboard and screen-reader users need beyond the form description: each caption's
 // mnemonic leads to its field, and every input has a name of its own, taken from its caption.
 #include <QAbstractButton>
+#include <QGroupBox>
 
 #include "dialogs/DiPrint.h"
 #include "texts/QorConst.h"
@@ -65,6 +66,11 @@ void TDialPrint::NameControls() {
   SpinButton1->setAccessibleName(interval);
   SpinButton1->UpButton()->setAccessibleName(QorText(TQorText::SpinUp).arg(interval));
   SpinButton1->DownButton()->setAccessibleName(QorText(TQorText::SpinDown).arg(interval));
+
+  // A frame is announced by its own caption; one inside another (orientation within paper size)
+  // would otherwise be announced by the outer one's.
+  for (QGroupBox* group : findChildren<QGroupBox*>())
+    group->setAccessibleName(Spoken(group->title()));
 
   // The browse button is a stop of Tab, right after the file name it fills.
   SpeedButton1->setFocusPolicy(Qt::TabFocus);

@@ -13,6 +13,7 @@
 #include "platform/forms/Activation.h"
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/TextFile.h"
 #include "texts/QorConst.h"
 
 namespace {
@@ -44,12 +45,17 @@ bool TDialPrint::CopiesFit() {
   return false;
 }
 
-// In file mode the report goes to the named file: a folder or a path that cannot be written is
-// refused with the reason, and an existing file is replaced only when the user agrees (No is the
-// default answer).
+// In file mode the report goes to the named file, or to the default file when none is named: a
+// folder or a path that cannot be written is refused with the reason, and an existing file is
+// replaced only when the user agrees (No is the default answer). The file checked is the one the
+// report opens, its name's trailing dots ("no extension") dropped.
 bool TDialPrint::OutputFileAccepted() {
-  const QString name = EditFilename->text();
-  if (RadioGroupMode->ItemIndex() != kFileMode || name.isEmpty()) return true;
+  if (RadioGroupMode->ItemIndex() != kFileMode) return true;
+  const QString typed = EditFilename->text();
+  const std::string ansi = typed.isEmpty() ? DefaultFileName : AnsiFromUnicode(typed);
+  const QString opened = QString::fromUtf8(TTextFile::PathFor(ansi));
+  // The default file is named in full: a bare "Printer" would not say where it is.
+  const QString name = typed.isEmpty() ? QFileInfo(opened).absoluteFilePath() : opened;
   const QFileInfo file(name);
   auto refuse = [&](const QString& message) {
     PageControl1->setCurrentWidget(TabSheetCommon);

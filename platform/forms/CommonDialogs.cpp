@@ -54,8 +54,11 @@ class TQtCommonDialogs : public TCommonDialogs {
     QDialog dialog(parent);
     dialog.setWindowTitle(QDialog::tr("Printer setup"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QDialog::tr("Printer:"), &dialog));
+    auto* caption = new QLabel(QDialog::tr("Printer:"), &dialog);
+    layout->addWidget(caption);
     auto* printers = new QComboBox(&dialog);
+    // A screen reader reads the chosen printer as the list's name; the caption labels it.
+    caption->setBuddy(printers);
     printers->addItems(PrinterChoiceItems());
     // A long printer name does not widen the window: it is shortened in the middle, and shown
     // whole as a tooltip.

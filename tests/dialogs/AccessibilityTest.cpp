@@ -4,13 +4,16 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include "dialogs/DialogFixture.h"
 #include "support/AccessibleNames.h"
+#include "support/DialogDoubles.h"
 #include "texts/QorTranslations.h"
 
 namespace {
@@ -29,6 +32,28 @@ TEST_F(DialogTest, EveryInputOfEveryPageHasANameOfItsOwn) {
     EXPECT_EQ(dialog->SpinEditCopies->Editor()->accessibleName(), "Copies");
     EXPECT_EQ(dialog->SpinEditLeft->Editor()->accessibleName(), "Margins: Left");
   }));
+}
+
+// The printer list of the printer setup window is announced with its caption: a list reads its
+// chosen item as its name, and the caption labels it.
+TEST_F(DialogTest, ThePrinterListIsLabelledByItsCaption) {
+  ScopedQtCommonDialogs real;
+  TQorPrintSet s;
+  QStringList labels;
+  ASSERT_TRUE(Run(s, [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* window = QApplication::activeModalWidget();
+      ASSERT_NE(window, nullptr);
+      auto* printers = window->findChild<QComboBox*>();
+      ASSERT_NE(printers, nullptr);
+      QAccessibleInterface* list = QAccessible::queryAccessibleInterface(printers);
+      for (const auto& [label, relation] : list->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+      window->close();
+    });
+    dialog->BitBtnPrinter->click();
+  }));
+  EXPECT_TRUE(labels.contains("Printer:")) << labels.join(", ").toStdString();
 }
 
 // A control that Alt with a letter reaches, and the caption that holds the letter.
@@ -107,6 +132,29 @@ TEST_P(MnemonicTest, AltWithACaptionsLetterReachesItsControl) {
             << " went to " << (focused ? focused->objectName().toStdString() : "nothing");
         EXPECT_EQ(dialog->EditPages->text(), before);
       }
+    }
+  }));
+}
+
+// In each language every input keeps a name of its own, and each frame is announced by its own
+// caption, also a frame inside another (orientation within paper size), which the reader would
+// otherwise announce by the outer frame's caption.
+TEST_P(MnemonicTest, EveryInputAndFrameIsAnnouncedByItsOwnCaption) {
+  TQorPrintSet s;
+  ASSERT_TRUE(Run(s, [&] {
+    for (int page = 0; page < dialog->PageControl1->count(); ++page) {
+      dialog->PageControl1->setCurrentIndex(page);
+      const std::vector<std::string> faults = AccessibleNameFaults(dialog.get());
+      EXPECT_TRUE(faults.empty()) << GetParam() << ", page " << page << ": "
+                                  << ::testing::PrintToString(faults);
+    }
+    for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+      QString title = group->title();
+      title.remove('&');
+      QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(group);
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->text(QAccessible::Name).toStdString(), title.toStdString())
+          << GetParam() << ": " << group->objectName().toStdString();
     }
   }));
 }

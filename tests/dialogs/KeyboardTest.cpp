@@ -255,6 +255,40 @@ TEST_F(KeysTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
       CancelIfStillOpen()));
 }
 
+// The file the report would replace is the one asked about: without a name, file mode writes the
+// default file, and a name's trailing dots only say "no extension".
+TEST_F(KeysTest, TheFileAskedAboutIsTheOneTheReportWouldReplace) {
+  TempDir dir;
+  const std::string defaultBefore = DefaultFileName;
+  DefaultFileName = dir.File("Printer.");
+  const struct {
+    std::string typed, replaced;
+  } cases[] = {{"", dir.File("Printer")}, {dir.File("report.txt."), dir.File("report.txt")}};
+  for (const auto& c : cases) {
+    std::ofstream(c.replaced) << "keep me";
+    TQorPrintSet s;
+    s.FileName = c.typed;
+    s.Mode = 2;
+    QString question;
+    bool stayedOpen = false;
+    EXPECT_FALSE(Run(
+        s,
+        [&] {
+          AnswerQuestionWith(Qt::Key_Return, &question);  // the default: No
+          dialog->OKBtn->setFocus();
+          Press(Qt::Key_Return);
+          stayedOpen = dialog->ModalResult() == mrNone;
+        },
+        CancelIfStillOpen()))
+        << c.typed;
+    EXPECT_TRUE(stayedOpen) << c.typed;
+    EXPECT_TRUE(question.contains(QString::fromStdString(c.replaced) + " already exists"))
+        << question.toStdString();
+    EXPECT_EQ(ReadFileBytes(c.replaced), "keep me");
+  }
+  DefaultFileName = defaultBefore;
+}
+
 TEST_F(KeysTest, AFolderOrAPathThatCannotBeWrittenIsRefusedWithTheReason) {
   TempDir dir;
   const struct {
