@@ -41,6 +41,14 @@ int32_t LineSpacingFor(double interval) {
   return units >= 255.0 ? 255 : static_cast<int32_t>(units);
 }
 
+}  // namespace
+
+int32_t CharsPer10Inches(uint8_t textPitch) {
+  return PitchFor(textPitch).scaleX;
+}
+
+namespace {
+
 TPageUnit UnitOf(uint8_t mode) {
   return mode == qmText       ? TPageUnit::Characters
          : mode == qmGraphics ? TPageUnit::Pixels

@@ -28,6 +28,9 @@ struct TPageGeometry {
   std::string SetupString;  // text mode: pitch and line-spacing commands
 };
 
+// Text mode: characters per 10 inches at a pitch of the settings (TextPitch).
+int32_t CharsPer10Inches(uint8_t textPitch);
+
 // Sets the printer object's sheet (orientation, paper, copies) for the document and answers the
 // geometry of its pages in the unit. Without settings: the printer's default paper with 10 mm
 // margins. The device is asked for its unprintable edges after the sheet is set.

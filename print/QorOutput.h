@@ -61,6 +61,9 @@ class TQorOutput {
   virtual int32_t Advance() = 0;
   // A selected page ends and another follows.
   virtual void EndPage(const TPageView& page) = 0;
+  // The engine turned to its next page, selected or not, and has reported its progress (not
+  // while it opens the document). It may raise EPrintCancelled to stop the document.
+  virtual void PageTurned() {}
   // Finishes the document and hands it on; raises when that fails. The output is closed either
   // way.
   virtual void End(const TPageView& page, const THandOver& handOver) = 0;

@@ -4,8 +4,24 @@
 #include "print/GraphicsOutput.h"
 #include "print/QorPrint.h"
 
-std::unique_ptr<TQorOutput> MakeOutput(uint8_t mode, const TQorPrintSet* settings,
+namespace {
+
+TOutputRoute& Route() {
+  static TOutputRoute route;
+  return route;
+}
+
+}  // namespace
+
+TOutputRoute SetOutputRoute(TOutputRoute route) {
+  std::swap(Route(), route);
+  return route;
+}
+
+std::unique_ptr<TQorOutput> MakeOutput(TQorPrinter& engine, uint8_t mode,
+                                       const TQorPrintSet* settings,
                                        const TOutputRecords& records) {
+  if (const TOutputRoute& route = Route()) return route(engine, mode, settings, records);
   switch (mode) {
     case qmText:
       return std::make_unique<TEscpOutput>(settings, ::Printer(), Spooler(), records.escp);

@@ -242,7 +242,6 @@ class TQorPrinter {
 
   /// @cond INTERNAL
  protected:
-  void SetLastError(std::string text) { FLastError = std::move(text); }
   void ComputeGeometry();
   void ParsePages();
   void SelectPage();

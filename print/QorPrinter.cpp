@@ -123,7 +123,7 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
     // Refused before any output is opened: a file named in the settings is not even created.
     if (Settings)
       if (std::string why = NoRoomForText(*Settings); !why.empty()) throw EPrinterError(why);
-    FOutput = MakeOutput(FMode, Settings,
+    FOutput = MakeOutput(*this, FMode, Settings,
                          {{DeviceName, DeviceMode, PrinterHandle, PrinterInfo, DocInfo,
                            OemBuffer.get(), OemBufferSize},
                           OutFile});
@@ -259,6 +259,7 @@ void TQorPrinter::NewPage() {
   });
   ++FProgress.Pages;
   if (FReporting && OnProgress) ReportProgress();
+  if (FReporting && FOutput) FOutput->PageTurned();
 }
 
 // The page ends and the next begins; pages outside the page list are laid out alike but reach no
