@@ -43,13 +43,7 @@ void TPreviewPrinter::BeginDoc() {
   const QPageLayout layout(QPageSize(QSizeF(width, height), QPageSize::Millimeter),
                            landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(left, top, right, bottom), QPageLayout::Millimeter);
-  const QRect sheet = layout.fullRectPoints();
-  const QRect printable = layout.paintRectPixels(dpi);
-  layout_.sheetWidth = sheet.width();
-  layout_.sheetHeight = sheet.height();
-  layout_.left = printable.left() * 72.0 / dpi;
-  layout_.top = printable.top() * 72.0 / dpi;
-  layout_.pixelsPerInch = dpi;
+  layout_ = TPdfDocument::LayoutOf(layout, dpi);
   title_ = JobTitle(printer_.Title());
   metrics_ = std::make_unique<QPdfWriter>(&nowhere_);
   metrics_->setResolution(dpi);

@@ -308,15 +308,7 @@ void TSystemPrinter::BeginDoc() {
       QPageLayout::Millimeter);
   if (!canvas_) canvas_ = std::make_unique<TQtCanvas>();
   if (!throughQPainter_ && !RightToLeftPage(SystemCodePages().Ansi)) {
-    // The sheet in whole points and the origin on a whole pixel, as Qt's PDF engine places them.
-    TPdfDocument::Layout pdfLayout;
-    const QRect sheet = layout.fullRectPoints();
-    const QRect printable = layout.paintRectPixels(m.dpi);
-    pdfLayout.sheetWidth = sheet.width();
-    pdfLayout.sheetHeight = sheet.height();
-    pdfLayout.left = printable.left() * 72.0 / m.dpi;
-    pdfLayout.top = printable.top() * 72.0 / m.dpi;
-    pdfLayout.pixelsPerInch = m.dpi;
+    const TPdfDocument::Layout pdfLayout = TPdfDocument::LayoutOf(layout, m.dpi);
     job->document = std::make_unique<TPdfDocument>(QFile::encodeName(output).toStdString(),
                                                    pdfLayout, job->title);
     job->document->SetShownName(job->shownName);
