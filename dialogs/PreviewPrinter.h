@@ -35,6 +35,7 @@ class TPreviewPrinter : public TPrinter {
     printer_.GetPrinter(device, driver, port, deviceMode);
   }
   int GetDeviceCaps(int index) override { return printer_.GetDeviceCaps(index); }
+  TDeviceMetrics Metrics() override { return printer_.Metrics(); }
   TPrinterOrientation Orientation() override { return printer_.Orientation(); }
   void SetOrientation(TPrinterOrientation orientation) override {
     printer_.SetOrientation(orientation);

@@ -83,22 +83,21 @@ TPageGeometry ComputePageGeometry(TPageUnit unit, const TQorPrintSet* settings, 
       g.SetupString = pitch.command;
       g.SetupString += "\x1b\x33";
       g.SetupString += static_cast<char>(g.LineSpacing & 0xFF);
-      offX = Div32(Div32(Mul32(device.GetDeviceCaps(PHYSICALOFFSETX), scaleX),
-                         device.GetDeviceCaps(LOGPIXELSX)),
-                   10);
-      offY = Div32(Div32(Mul32(device.GetDeviceCaps(PHYSICALOFFSETY), 216),
-                         device.GetDeviceCaps(LOGPIXELSY)),
-                   g.LineSpacing);
+      const TDeviceMetrics m = device.Metrics();
+      offX = Div32(Div32(Mul32(m.OffsetX, scaleX), m.PixelsPerInchX), 10);
+      offY = Div32(Div32(Mul32(m.OffsetY, 216), m.PixelsPerInchY), g.LineSpacing);
       scaleY = 2160;
       divY = Mul32(g.LineSpacing, 254);
       break;
     }
-    case TPageUnit::Pixels:
-      scaleX = Mul32(device.GetDeviceCaps(LOGPIXELSX), 10);
-      scaleY = Mul32(device.GetDeviceCaps(LOGPIXELSY), 10);
-      offX = device.GetDeviceCaps(PHYSICALOFFSETX);
-      offY = device.GetDeviceCaps(PHYSICALOFFSETY);
+    case TPageUnit::Pixels: {
+      const TDeviceMetrics m = device.Metrics();
+      scaleX = Mul32(m.PixelsPerInchX, 10);
+      scaleY = Mul32(m.PixelsPerInchY, 10);
+      offX = m.OffsetX;
+      offY = m.OffsetY;
       break;
+    }
     case TPageUnit::FileLines:
       break;
   }
@@ -125,8 +124,9 @@ TPageGeometry ComputePageGeometry(TPageUnit unit, const TQorPrintSet* settings, 
       g.BottomY = Sub32(Sub32(device.PageHeight(), lines(10)), offY);
       g.PageEndY = Sub32(device.PageHeight(), offY);
     } else {
-      g.RightX = Sub32(columns(Sub32(device.GetDeviceCaps(HORZSIZE), 10)), offX);
-      g.PageEndY = Sub32(lines(device.GetDeviceCaps(VERTSIZE)), offY);
+      const TDeviceMetrics m = device.Metrics();
+      g.RightX = Sub32(columns(Sub32(m.PrintableWidthMm, 10)), offX);
+      g.PageEndY = Sub32(lines(m.PrintableHeightMm), offY);
       g.BottomY = Sub32(g.PageEndY, lines(10));
     }
     g.FirstPageNo = 1;
@@ -152,11 +152,11 @@ std::string NoRoomForText(const TQorPrintSet& s) {
       break;
     }
     case TPageUnit::Pixels: {
-      TPrinter& device = ::Printer();
+      const TDeviceMetrics m = ::Printer().Metrics();
       TFont font;
       font.Assign(s.TextFont);
-      font.PixelsPerInch = device.GetDeviceCaps(LOGPIXELSY);
-      scaleX = Mul32(device.GetDeviceCaps(LOGPIXELSX), 10);
+      font.PixelsPerInch = m.PixelsPerInchY;
+      scaleX = Mul32(m.PixelsPerInchX, 10);
       scaleY = Mul32(font.PixelsPerInch, 10);
       lineHeight = Abs32(font.Height());
       columnsIncluded = 0;  // device pixels from LeftX up to RightX

@@ -205,20 +205,31 @@ TSystemPrinter::Measures TSystemPrinter::CurrentMeasures() {
   return result;
 }
 
-int TSystemPrinter::GetDeviceCaps(int index) {
+TDeviceMetrics TSystemPrinter::Metrics() {
   const Measures m = CurrentMeasures();
+  return {m.width / 100,
+          m.height / 100,
+          m.dpi,
+          m.dpi,
+          static_cast<int>(int64_t{m.left} * m.dpi / 2540),
+          static_cast<int>(int64_t{m.top} * m.dpi / 2540)};
+}
+
+int TSystemPrinter::GetDeviceCaps(int index) {
+  const TDeviceMetrics m = Metrics();
   switch (index) {
     case HORZSIZE:
-      return m.width / 100;
+      return m.PrintableWidthMm;
     case VERTSIZE:
-      return m.height / 100;
+      return m.PrintableHeightMm;
     case LOGPIXELSX:
+      return m.PixelsPerInchX;
     case LOGPIXELSY:
-      return m.dpi;
+      return m.PixelsPerInchY;
     case PHYSICALOFFSETX:
-      return static_cast<int>(int64_t{m.left} * m.dpi / 2540);
+      return m.OffsetX;
     case PHYSICALOFFSETY:
-      return static_cast<int>(int64_t{m.top} * m.dpi / 2540);
+      return m.OffsetY;
     default:
       return 0;
   }
