@@ -94,29 +94,12 @@ void TDialPrint::RefreshPrinterPapers() {
   THandle deviceMode = 0;
   context_.Printer().GetPrinter(PrinterDevice, driver, PrinterPort, deviceMode);
 
-  const int32_t names = DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(),
-                                            DC_PAPERNAMES, nullptr, nullptr);
-  if (names > 0) {
-    std::vector<char> buffer(static_cast<std::size_t>(names) * kPaperNameSize);
-    DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(), DC_PAPERNAMES, buffer.data(),
-                        nullptr);
-    for (int32_t i = 0; i < names; ++i) {
-      const char* field = buffer.data() + static_cast<std::size_t>(i) * kPaperNameSize;
-      ComboBoxPapers->addItem(UnicodeFromAnsi(std::string(field, strnlen(field, kPaperNameSize))));
-    }
-  }
   PaperWidths.clear();
   PaperHeights.clear();
-  const int32_t sizes = DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(),
-                                            DC_PAPERSIZE, nullptr, nullptr);
-  if (sizes > 0) {
-    std::vector<int32_t> points(static_cast<std::size_t>(sizes) * 2);
-    DeviceCapabilitiesA(PrinterDevice.c_str(), PrinterPort.c_str(), DC_PAPERSIZE,
-                        reinterpret_cast<char*>(points.data()), nullptr);
-    for (int32_t i = 0; i < sizes; ++i) {
-      PaperWidths.push_back(std::to_string(points[2 * i]));
-      PaperHeights.push_back(std::to_string(points[2 * i + 1]));
-    }
+  for (const TPaper& paper : PaperChoice(PrinterDevice, PrinterPort)) {
+    ComboBoxPapers->addItem(UnicodeFromAnsi(paper.Name));
+    PaperWidths.push_back(std::to_string(paper.Width));
+    PaperHeights.push_back(std::to_string(paper.Height));
   }
   SelectPaperForSize();
 }

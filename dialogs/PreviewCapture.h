@@ -1,13 +1,14 @@
 #pragma once
 
 /// @cond INTERNAL
-// While an object of this class lives, the program's engine, spooler and printer object are the
-// preview's: the document that a caller's printing code produces through QorPrinter() is caught
-// page by page into TPreviewPages, and nothing of it reaches a printer, the spooler or the file
-// its settings name. Text mode keeps the bytes the spooler would get, file mode the file's text,
-// graphics mode the PDF the job would make, in chunks of a few pages so the first pages can be
-// shown before the document is complete. Only the first document is caught; a further one
-// (another copy) is refused. The program's own objects are given back when the object ends.
+// The preview as an output of the engine. While a TPreviewCapture lives, every engine that opens
+// a document (the program's, one fetched before the preview, one the caller made) prints it into
+// the preview's pages through the same page layout that would print it: text mode as the bytes
+// the spooler would get, file mode as the file's text, both with the lines as the sheet shows
+// them, graphics mode as the PDF the job would make, in chunks of a few pages so the first pages
+// can be shown before the document is complete. Nothing reaches a printer, the spooler or the
+// file the settings name. Only the first document is caught; a further one (another copy) is
+// refused.
 
 #include <functional>
 #include <memory>
@@ -15,8 +16,8 @@
 #include "PreviewPages.h"
 
 class TQorPrinter;
-class TSpooler;
 class TPrinter;
+class TPreviewPrinter;
 
 class TPreviewCapture {
  public:
@@ -29,8 +30,8 @@ class TPreviewCapture {
   TPreviewCapture(const TPreviewCapture&) = delete;
   TPreviewCapture& operator=(const TPreviewCapture&) = delete;
 
-  // Gives the program's own objects back (also done by the destructor); an open document is
-  // abandoned first.
+  // Ends the capture (also done by the destructor): a document still open is abandoned first,
+  // and engines print to their own outputs again.
   void Restore();
 
   TPreviewPages& Pages() { return state_.pages; }
@@ -48,13 +49,12 @@ class TPreviewCapture {
     bool started = false;
     bool ended = false;
     double sheetWidthMm = 210, sheetHeightMm = 297;
+    TQorPrinter* openEngine = nullptr;  // the engine whose document is open in the preview
   };
 
  private:
   State state_;
   bool restored_ = false;
-  std::unique_ptr<TQorPrinter> engine_;
-  std::unique_ptr<TSpooler> spooler_;
-  std::unique_ptr<TPrinter> printer_;
+  std::unique_ptr<TPreviewPrinter> printer_;
 };
 /// @endcond

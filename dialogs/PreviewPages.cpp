@@ -14,31 +14,9 @@
 
 namespace {
 
-constexpr char kEscape = '\x1b';
-constexpr char kFormFeed = '\f';
-
-// The printed lines of a piece of the stream: printer commands and form feeds left out, the
-// other control characters too (a printer prints nothing for them).
-QStringList PrintedLines(const std::string& bytes, bool oem) {
-  QStringList lines;
-  std::string line;
-  auto finish = [&] {
-    lines << (oem ? UnicodeFromOem(line) : UnicodeFromAnsi(line));
-    line.clear();
-  };
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == kEscape && oem) {
-      const char command = i + 1 < bytes.size() ? bytes[i + 1] : 0;
-      i += command == 'P' || command == 'M' || command == '3' ? 2 : 1;
-    } else if (c == '\n') {
-      finish();
-    } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
-      line += c;
-    }
-  }
-  if (!line.empty()) finish();
-  return lines;
+// A character the sheet shows: control characters print nothing.
+bool Printed(char c) {
+  return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
 }
 
 std::string ReadAt(const std::string& path, int64_t offset, int64_t size) {
@@ -96,6 +74,7 @@ TPreviewPages::TPreviewPages() : folder_(QDir::tempPath() + "/qorpreview-XXXXXX"
 
 TPreviewPages::~TPreviewPages() {
   if (stream_) std::fclose(stream_);
+  if (lines_) std::fclose(lines_);
   OpenFolders().Remove(folder_.path());
 }
 
@@ -106,118 +85,97 @@ void TPreviewPages::Begin(TKind kind, double sheetHeightMm) {
   charsPerInch_ = 10;
   linesPerInch_ = kind == TKind::File ? 3.6 : 6;
   sheetHeightMm_ = sheetHeightMm;
-  if (kind == TKind::Graphics) return;
+  if (kind == TKind::Graphics || kind == TKind::None) return;
   streamPath_ = QDir(folder_.path()).filePath("document.txt").toStdString();
-  if (kind == TKind::Text) {
-    stream_ = std::fopen(streamPath_.c_str(), "wbe");
-    if (!stream_) throw EInOutError("Cannot keep the preview's pages: " + SysErrorMessage(errno));
-  }
+  linesPath_ = QDir(folder_.path()).filePath("lines.txt").toStdString();
+  stream_ = std::fopen(streamPath_.c_str(), "wbe");
+  lines_ = stream_ ? std::fopen(linesPath_.c_str(), "wbe") : nullptr;
+  if (!lines_) throw EInOutError("Cannot keep the preview's pages: " + SysErrorMessage(errno));
+}
+
+void TPreviewPages::SetPitch(double charsPerInch, double linesPerInch) {
+  charsPerInch_ = charsPerInch;
+  linesPerInch_ = linesPerInch;
 }
 
 void TPreviewPages::Drop() {
   if (stream_) std::fclose(stream_);
-  stream_ = nullptr;
+  if (lines_) std::fclose(lines_);
+  stream_ = lines_ = nullptr;
   if (!streamPath_.empty()) ::unlink(streamPath_.c_str());
+  if (!linesPath_.empty()) ::unlink(linesPath_.c_str());
   for (const std::string& chunk : chunks_) ::unlink(chunk.c_str());
   chunks_.clear();
   pages_.clear();
-  written_ = pageStart_ = 0;
+  written_ = pageStart_ = linesWritten_ = linesStart_ = 0;
   linesOnPage_ = 0;
-  lineChars_ = widestLine_ = 0;
-  lineStart_ = true;
-  escape_ = 0;
+  widestLine_ = 0;
+  pageShows_ = failed_ = false;
   kind_ = TKind::None;
   complete_ = false;
 }
 
+bool TPreviewPages::Write(std::FILE* file, const char* data, std::size_t size) {
+  if (!file || std::fwrite(data, 1, size, file) != size) failed_ = true;
+  return !failed_;
+}
+
 bool TPreviewPages::Append(const char* data, std::size_t size) {
-  if (!stream_ || std::fwrite(data, 1, size, stream_) != size) return false;
-  Take(data, size);
+  if (!Write(stream_, data, size)) return false;
   written_ += static_cast<int64_t>(size);
-  // A page's end flushes the stream: bytes taken earlier may have been lost there.
-  return !std::ferror(stream_);
+  // A page's end flushes the files: bytes taken earlier may have been lost there.
+  return !std::ferror(stream_) && !std::ferror(lines_);
+}
+
+// Each line feed in a line starts a line of its own on paper.
+void TPreviewPages::Line(std::string_view shown) {
+  for (;;) {
+    const std::size_t feed = shown.find('\n');
+    const std::string_view part = shown.substr(0, feed);
+    if (linesOnPage_ > 0) {
+      const int sheetLines = static_cast<int>(sheetHeightMm_ / 25.4 * linesPerInch_);
+      if (sheetLines > 0 && linesOnPage_ >= sheetLines) EndPageAt(written_);
+    }
+    std::string line;
+    line.reserve(part.size() + 1);
+    for (char c : part)
+      if (Printed(c)) line += c;
+    widestLine_ = std::max(widestLine_, static_cast<int>(line.size()));
+    if (line.find_first_not_of(' ') != std::string::npos) pageShows_ = true;
+    line += '\n';
+    Write(lines_, line.data(), line.size());
+    linesWritten_ += static_cast<int64_t>(line.size());
+    ++linesOnPage_;
+    if (feed == std::string_view::npos) return;
+    shown.remove_prefix(feed + 1);
+  }
+}
+
+void TPreviewPages::EndPage() {
+  EndPageAt(written_);
 }
 
 bool TPreviewPages::Flush() {
-  return stream_ && std::fflush(stream_) == 0 && !std::ferror(stream_);
+  if (!stream_ || !lines_) return false;
+  return std::fflush(stream_) == 0 && std::fflush(lines_) == 0 && !std::ferror(stream_) &&
+         !std::ferror(lines_) && !failed_;
 }
 
-void TPreviewPages::Scan() {
-  if (kind_ != TKind::File) return;
-  const int fd = ::open(streamPath_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  char block[65536];
-  for (;;) {
-    const ssize_t n = ::pread(fd, block, sizeof block, static_cast<off_t>(written_));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    Take(block, static_cast<std::size_t>(n));
-    written_ += n;
-  }
-  ::close(fd);
-}
-
-// Indexes the next bytes of the stream: a form feed ends a page; so does a full sheet, when the
-// stream has no form feeds (a document without pages flows on over the sheets).
-void TPreviewPages::Take(const char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    const char c = data[i];
-    const int64_t at = written_ + static_cast<int64_t>(i);
-    if (escape_ == 1) {
-      command_ = c;
-      escape_ = c == 'P' || c == 'M' || c == '3' ? 2 : 0;
-      continue;
-    }
-    if (escape_ == 2) {
-      escape_ = 0;
-      if (command_ == '3' && c != 0) linesPerInch_ = 216.0 / static_cast<unsigned char>(c);
-      if (command_ == 'P') charsPerInch_ = c == '\x0f' ? 17 : 10;
-      if (command_ == 'M') charsPerInch_ = c == '\x0f' ? 20 : 12;
-      continue;
-    }
-    if (c == kEscape && kind_ == TKind::Text) {
-      escape_ = 1;
-      continue;
-    }
-    if (c == kFormFeed) {
-      EndPage(at + 1);
-      continue;
-    }
-    if (lineStart_ && linesOnPage_ > 0) {
-      const int sheetLines = static_cast<int>(sheetHeightMm_ / 25.4 * linesPerInch_);
-      if (sheetLines > 0 && linesOnPage_ >= sheetLines) EndPage(at);
-    }
-    if (c == '\n') {
-      ++linesOnPage_;
-      lineStart_ = true;
-      lineChars_ = 0;
-    } else if (c != '\r') {
-      lineStart_ = false;
-      // Counted as PrintedLines keeps them: one character a byte, control characters left out.
-      if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
-        widestLine_ = std::max(widestLine_, ++lineChars_);
-    }
-  }
-}
-
-void TPreviewPages::EndPage(int64_t end) {
+void TPreviewPages::EndPageAt(int64_t end) {
   if (stream_) std::fflush(stream_);
+  if (lines_) std::fflush(lines_);
   Page page;
   page.offset = pageStart_;
   page.size = end - pageStart_;
+  page.linesOffset = linesStart_;
+  page.linesSize = linesWritten_ - linesStart_;
   page.charsPerInch = charsPerInch_;
   page.linesPerInch = linesPerInch_;
   pages_.push_back(page);
   pageStart_ = end;
+  linesStart_ = linesWritten_;
   linesOnPage_ = 0;
-  lineStart_ = true;
-}
-
-bool TPreviewPages::Shows(int64_t from, int64_t to) const {
-  for (const QString& line :
-       PrintedLines(ReadAt(streamPath_, from, to - from), kind_ == TKind::Text))
-    if (!line.trimmed().isEmpty()) return true;
-  return false;
+  pageShows_ = false;
 }
 
 std::string TPreviewPages::NextChunkPath() {
@@ -237,11 +195,10 @@ void TPreviewPages::AddChunk(const std::string& path, int pages) {
 }
 
 void TPreviewPages::Finish() {
-  if (kind_ == TKind::File) Scan();
   if (stream_) std::fflush(stream_);
-  if ((kind_ == TKind::Text || kind_ == TKind::File) && written_ > pageStart_ &&
-      Shows(pageStart_, written_))
-    EndPage(written_);
+  if (lines_) std::fflush(lines_);
+  if ((kind_ == TKind::Text || kind_ == TKind::File) && linesWritten_ > linesStart_ && pageShows_)
+    EndPageAt(written_);
   complete_ = true;
 }
 
@@ -251,7 +208,21 @@ std::string TPreviewPages::PageBytes(int page) const {
 }
 
 QStringList TPreviewPages::PageLines(int page) const {
-  return PrintedLines(PageBytes(page), kind_ == TKind::Text);
+  const Page& p = pages_.at(static_cast<std::size_t>(page));
+  std::string text = ReadAt(linesPath_, p.linesOffset, p.linesSize);
+  if (kind_ == TKind::Text) {
+    // As the printer gets them: in its code page.
+    std::string oem(text.size(), '\0');
+    CharToOemBuffA(text.data(), oem.data(), static_cast<uint32_t>(text.size()));
+    text.swap(oem);
+  }
+  QStringList lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = text.substr(start, end - start);
+    lines << (kind_ == TKind::Text ? UnicodeFromOem(line) : UnicodeFromAnsi(line));
+  }
+  return lines;
 }
 
 QString TPreviewPages::PdfFile(int page) const {

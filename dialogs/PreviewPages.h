@@ -1,10 +1,11 @@
 #pragma once
 
 /// @cond INTERNAL
-// The pages of a document caught for the preview. They stay on disk in a temporary folder (the
-// printer's bytes, the file's text, or the PDF in chunks of a few pages) with an index of where
-// each page lies, so that a document of any length takes the same memory. The folder and all in
-// it are removed with the object.
+// The pages of a document caught for the preview, as the engine's output hands them over: text
+// and file mode as the bytes the printer or the file would get and, beside them, the lines as the
+// sheet shows them; graphics mode as the PDF in chunks of a few pages. They stay on disk in a
+// temporary folder with an index of where each page lies, so that a document of any length takes
+// the same memory. The folder and all in it are removed with the object.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TPreviewPages {
@@ -33,14 +35,19 @@ class TPreviewPages {
   // EInOutError when its file cannot be made.
   void Begin(TKind kind, double sheetHeightMm);
   TKind Kind() const { return kind_; }
-  // Text and file mode: the file the document's bytes go to.
-  const std::string& StreamPath() const { return streamPath_; }
-  // Text mode: bytes the spooler got; false when they, or bytes before them, cannot be kept.
+  // Text and file mode: the pitch of the document's characters and lines.
+  void SetPitch(double charsPerInch, double linesPerInch);
+  // Text and file mode: bytes the printer or the file gets; false when they, or bytes before
+  // them, cannot be kept.
   bool Append(const char* data, std::size_t size);
-  // Text mode: writes out what Append holds; false when it cannot be kept.
+  // Text and file mode: a line as the sheet shows it (its characters in the ANSI code page), told
+  // before its bytes. A sheet that is full goes on to the next, also where the document has no
+  // page ends of its own.
+  void Line(std::string_view shown);
+  // Text and file mode: the page ends after the bytes appended so far.
+  void EndPage();
+  // Text and file mode: writes out what is held; false when it cannot be kept.
   bool Flush();
-  // File mode: takes in what the engine has written to the stream file since the last call.
-  void Scan();
   // Graphics mode: the path for the next chunk of pages, and the chunk once it is complete.
   std::string NextChunkPath();
   void AddChunk(const std::string& path, int pages);
@@ -58,7 +65,8 @@ class TPreviewPages {
   // Text and file mode: the bytes of a page as the printer or the file got them, with its form
   // feed (and, on the first page, the printer's setup commands).
   std::string PageBytes(int page) const;
-  // Text and file mode: the lines of a page as printed, printer commands left out.
+  // Text and file mode: the lines of a page as printed (text mode's in the printer's code page),
+  // printer commands and control characters left out.
   QStringList PageLines(int page) const;
   // Text and file mode: the pitch of a page's characters and lines.
   double CharsPerInch(int page) const { return pages_[page].charsPerInch; }
@@ -74,27 +82,27 @@ class TPreviewPages {
   struct Page {
     int64_t offset = 0;  // text: in the stream; graphics: the page's index in its chunk
     int64_t size = 0;
+    int64_t linesOffset = 0, linesSize = 0;  // text: the shown lines in the lines file
     int chunk = -1;
     double charsPerInch = 10, linesPerInch = 6;
   };
-  void Take(const char* data, std::size_t size);
-  void EndPage(int64_t end);
-  bool Shows(int64_t from, int64_t to) const;
+  void EndPageAt(int64_t end);
+  bool Write(std::FILE* file, const char* data, std::size_t size);
 
   QTemporaryDir folder_;
   TKind kind_ = TKind::None;
-  std::string streamPath_;
+  std::string streamPath_, linesPath_;
   std::FILE* stream_ = nullptr;
+  std::FILE* lines_ = nullptr;
+  bool failed_ = false;  // a write into the files failed
   int64_t written_ = 0;  // bytes in the stream file
-  int64_t pageStart_ = 0;
+  int64_t linesWritten_ = 0;
+  int64_t pageStart_ = 0, linesStart_ = 0;
   int linesOnPage_ = 0;
-  bool lineStart_ = true;
-  int lineChars_ = 0;  // printed characters of the line being read
+  bool pageShows_ = false;  // a line of the page being told shows a character
   int widestLine_ = 0;
-  int escape_ = 0;    // 1: after ESC; 2: the command's argument is next
-  char command_ = 0;  // the printer command being read
   double charsPerInch_ = 10, linesPerInch_ = 6;
-  double sheetHeightMm_ = 0;  // a stream without form feeds flows on over sheets this high
+  double sheetHeightMm_ = 0;  // lines flow on over sheets this high
   std::vector<Page> pages_;
   std::vector<std::string> chunks_;
   bool complete_ = false;

@@ -30,26 +30,21 @@ void TPreviewPrinter::BeginDoc() {
   if (document_) throw EInOutError("Printing in progress");
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     throw EInOutError("Graphics printing needs a QGuiApplication or QApplication object");
-  const int dpi = std::max(1, printer_.GetDeviceCaps(LOGPIXELSX));
+  const TDeviceMetrics metrics = printer_.Metrics();
+  const int dpi = std::max(1, metrics.PixelsPerInchX);
   const bool landscape = printer_.Orientation() == TPrinterOrientation::poLandscape;
   const double width = paperWidth_ > 0 ? paperWidth_ : 210;
   const double height = paperWidth_ > 0 ? paperHeight_ : 297;
   const double sheetWidth = landscape ? height : width, sheetHeight = landscape ? width : height;
   const double mmPerPixel = 25.4 / dpi;
-  const double left = printer_.GetDeviceCaps(PHYSICALOFFSETX) * mmPerPixel;
-  const double top = printer_.GetDeviceCaps(PHYSICALOFFSETY) * mmPerPixel;
+  const double left = metrics.OffsetX * mmPerPixel;
+  const double top = metrics.OffsetY * mmPerPixel;
   const double right = std::max(0.0, sheetWidth - left - printer_.PageWidth() * mmPerPixel);
   const double bottom = std::max(0.0, sheetHeight - top - printer_.PageHeight() * mmPerPixel);
   const QPageLayout layout(QPageSize(QSizeF(width, height), QPageSize::Millimeter),
                            landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(left, top, right, bottom), QPageLayout::Millimeter);
-  const QRect sheet = layout.fullRectPoints();
-  const QRect printable = layout.paintRectPixels(dpi);
-  layout_.sheetWidth = sheet.width();
-  layout_.sheetHeight = sheet.height();
-  layout_.left = printable.left() * 72.0 / dpi;
-  layout_.top = printable.top() * 72.0 / dpi;
-  layout_.pixelsPerInch = dpi;
+  layout_ = TPdfDocument::LayoutOf(layout, dpi);
   title_ = JobTitle(printer_.Title());
   metrics_ = std::make_unique<QPdfWriter>(&nowhere_);
   metrics_->setResolution(dpi);

@@ -1,11 +1,11 @@
 #pragma once
 
 /// @cond INTERNAL
-// The platform printer object under the preview: the program's printer object answers every
-// question (printers, device metrics, orientation, copies, title), while a job is drawn by our
-// own PDF writer into the preview's folder, in chunks that each are a complete PDF: the first
-// chunk holds one page, each further one twice as many up to 32, so the first page can be shown
-// at once and a long job still makes few files. No job reaches a printer.
+// The printer object that graphics mode draws on in the preview: the program's printer object
+// answers every question (printers, device metrics, orientation, copies, title), while a job is
+// drawn by our own PDF writer into the preview's folder, in chunks that each are a complete PDF:
+// the first chunk holds one page, each further one twice as many up to 32, so the first page can be
+// shown at once and a long job still makes few files. No job reaches a printer.
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -22,6 +22,9 @@ class TPreviewPrinter : public TPrinter {
   TPreviewPrinter(TPrinter& printer, TPreviewPages& pages) : printer_(printer), pages_(pages) {}
   ~TPreviewPrinter() override;
 
+  // The program's printer object, which sets and measures the sheet.
+  TPrinter& Program() { return printer_; }
+
   std::vector<std::string> Printers() override { return printer_.Printers(); }
   int PrinterIndex() override { return printer_.PrinterIndex(); }
   void SetPrinterIndex(int index) override { printer_.SetPrinterIndex(index); }
@@ -32,6 +35,7 @@ class TPreviewPrinter : public TPrinter {
     printer_.GetPrinter(device, driver, port, deviceMode);
   }
   int GetDeviceCaps(int index) override { return printer_.GetDeviceCaps(index); }
+  TDeviceMetrics Metrics() override { return printer_.Metrics(); }
   TPrinterOrientation Orientation() override { return printer_.Orientation(); }
   void SetOrientation(TPrinterOrientation orientation) override {
     printer_.SetOrientation(orientation);

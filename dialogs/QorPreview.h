@@ -8,15 +8,16 @@
 
 #include "../print/QorPrint.h"
 
-/// Runs printDocument, the caller's code that prints one copy of a document through QorPrinter()
-/// (BeginDoc, Print, MorePages, EndDoc; Abort on an error), against a preview instead of the
+/// Runs printDocument, the caller's code that prints one copy of a document through an engine
+/// (BeginDoc, Print, MorePages, EndDoc; Abort on an error), into a preview instead of the
 /// printer, and shows the pages it produces in the preview window: text and file mode as the
 /// fixed-pitch pages they make, graphics mode as the pages of the PDF the job would make. What is
 /// previewed is what prints: the same engine lays the document out with the same settings.
 ///
-/// While printDocument runs, QorPrinter(), the spooler and the printer object are the preview's:
-/// nothing reaches a printer, the spooler or the file the settings name, and settings are not
-/// changed. Only the first document it begins is shown: a further BeginDoc answers false and
+/// While printDocument runs, a document that any engine opens (QorPrinter(), also when fetched
+/// before the preview, or an engine of the caller's own) is printed into the preview by the same
+/// page layout that would print it: nothing reaches a printer, the spooler or the file the
+/// settings name, and settings are not changed. Only the first document it begins is shown: a further BeginDoc answers false and
 /// LastError says why (one with settings ends the open document first, as on the engine). The
 /// window appears as soon as the first page is complete (or after a moment) while the rest is
 /// still produced; it is application modal. Closing it before the document is complete stops
@@ -25,8 +26,7 @@
 ///
 /// @param settings the settings the document is printed with (its paper size gives the sheet
 ///   when the document's own settings do not).
-/// @param printDocument the caller's printing code for one copy; it must reach the engine through
-///   QorPrinter() while it runs.
+/// @param printDocument the caller's printing code for one copy, on any engine.
 /// @return true when the user chose "Print" in the preview (the caller then prints for real);
 ///   false when the user closed it, or when printDocument produced no document (its BeginDoc
 ///   failed, or it abandoned the document: it has told the user why).

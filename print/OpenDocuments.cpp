@@ -11,11 +11,10 @@
 
 namespace {
 
-constexpr uint8_t kGraphicsMode = 1;
-
 struct OpenDocument {
   TQorPrinter* engine;
   const TQorPrintSet* settings;
+  bool usesGui;
 };
 
 std::vector<OpenDocument>& OpenDocuments() {
@@ -61,11 +60,11 @@ void EndAtFinalization() {
 
 }  // namespace
 
-void DocumentOpened(TQorPrinter* engine, const TQorPrintSet* settings) {
+void DocumentOpened(TQorPrinter* engine, const TQorPrintSet* settings, bool usesGui) {
   DocumentClosed(engine);
-  OpenDocuments().push_back({engine, settings});
+  OpenDocuments().push_back({engine, settings, usesGui});
   if (!UnitsFinalized()) EndAtFinalization();
-  if (engine->Mode() == kGraphicsMode) EndGraphicsWhenTheApplicationQuits();
+  if (usesGui) EndGraphicsWhenTheApplicationQuits();
 }
 
 void DocumentClosed(TQorPrinter* engine) {
@@ -74,9 +73,8 @@ void DocumentClosed(TQorPrinter* engine) {
 }
 
 void EndOpenDocuments(bool graphicsOnly) {
-  EndDocuments([graphicsOnly](const OpenDocument& document) {
-    return !graphicsOnly || document.engine->Mode() == kGraphicsMode;
-  });
+  EndDocuments(
+      [graphicsOnly](const OpenDocument& document) { return !graphicsOnly || document.usesGui; });
 }
 
 void EndDocumentsUsing(const TQorPrintSet* settings) {

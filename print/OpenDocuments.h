@@ -8,11 +8,13 @@
 class TQorPrinter;
 class TQorPrintSet;
 
-// An engine opened a document with those settings (none: the engine's defaults).
-void DocumentOpened(TQorPrinter* engine, const TQorPrintSet* settings);
+// An engine opened a document with those settings (none: the engine's defaults); usesGui: its
+// output draws with Qt's GUI.
+void DocumentOpened(TQorPrinter* engine, const TQorPrintSet* settings, bool usesGui);
 void DocumentClosed(TQorPrinter* engine);
 
-// Ends the open documents through each engine's own EndDoc, the graphics documents only or all.
+// Ends the open documents through each engine's own EndDoc, those that draw with Qt's GUI only
+// or all.
 // A document that cannot be ended is reported on the standard error stream: the program is
 // ending and has nobody else to tell.
 void EndOpenDocuments(bool graphicsOnly);

@@ -26,6 +26,8 @@
 
 class QString;
 class TDataSet;
+class TQorOutput;
+struct TPageView;
 
 /// Output mode (TQorPrintSet::Mode): ESC/P bytes into the printer's spooler, in its OEM code page.
 constexpr uint8_t qmText = 0;
@@ -248,7 +250,6 @@ class TQorPrinter {
 
   /// @cond INTERNAL
  protected:
-  void SetLastError(std::string text) { FLastError = std::move(text); }
   void ComputeGeometry();
   void ParsePages();
   void SelectPage();
@@ -284,46 +285,25 @@ class TQorPrinter {
   std::string SetupString;  // text mode: pitch and line-spacing commands
 
  private:
-  bool PageRequested() const;
-  void PrintPart(std::string_view text);
-  void PrintLfCrLines(std::string_view text);
-  bool BuildNumberText();
-  int32_t NumberPlace(int32_t width) const;
-  void OpenSpoolerDocument();
-  void SendToSpooler(const char* data, std::size_t length);
-  void OpenFile();
+  void AdvancePageNo();
   void ReleaseAfterFailedBegin();
   void CloseDocument(bool finish);
-  void EndText(bool finishPage);
-  void EndFile(bool finishPage);
-  void CancelText();
-  void DiscardFile();
-  void NewPageText();
-  void NewPageGraphics();
-  void PrintLineText(std::string_view line);
-  void PrintLineFile(std::string_view line);
-  void PrintLineGraphics(std::string_view line);
-  void BeginPageText();
-  void BeginPageGraphics();
-  void BeginGraphics();
-  void AdvancePageNo();
-  void WriteResetLine();
-  void WriteBodyLineText(std::string_view line);
+  void PrintPart(std::string_view text);
+  void PrintLfCrLines(std::string_view text);
+  void TurnPage();
+  TPageView View() const;
   void ReportProgress();
   bool HandOver(const std::function<bool()>& step);
 
   uint8_t FMode = 0;
   bool FPrinting = false;
-  bool FDocStarted = false;     // text mode: the spooler document was started and not yet ended
-  bool FJobStarted = false;     // graphics mode: this engine started the printer object's job
   bool FPageOutput = false;     // a page of this document was selected for output
   bool FPageNoWrapped = false;  // the page number went past 2147483647 in this document
   bool FReporting = false;      // OnProgress is called: a document is open and BeginDoc is done
   bool FCancelled = false;      // OnProgress raised EPrintCancelled in this document
-  bool FSpoolerBroken = false;  // text mode: a write into the spooler failed
   TQorProgress FProgress;
   std::string FLastError;
-  std::string FLine;  // reused buffer of PrintLine
+  std::unique_ptr<TQorOutput> FOutput;  // the open document's output; none in an unknown mode
   TPrintContext FContext;
   /// @endcond
 };

@@ -1,4 +1,5 @@
-// The engine's state and its document operations, shared by the three output modes.
+// The engine's state and its document operations: pages and lines laid out once for every
+// output, the output chosen when the document opens.
 #include <chrono>
 #include <exception>
 #include <future>
@@ -8,13 +9,11 @@
 #include "print/Int32.h"
 #include "print/Messages.h"
 #include "print/OpenDocuments.h"
+#include "print/PageSelection.h"
+#include "print/QorOutputs.h"
 #include "print/QorPrint.h"
 
 namespace {
-
-constexpr uint8_t kTextMode = 0;
-constexpr uint8_t kGraphicsMode = 1;
-constexpr uint8_t kFileMode = 2;
 
 // Runs its action when the scope is left, on every path.
 template <class F>
@@ -79,6 +78,39 @@ void TQorPrinter::AdvancePageNo() {
   PageNo = Add32(PageNo, 1);
 }
 
+TPageView TQorPrinter::View() const {
+  return {LeftX, TopY, RightX, BottomY, PageEndY, TextX, CurY, PageNo, PageSelected, NumberText};
+}
+
+void TQorPrinter::ComputeGeometry() {
+  if (!FOutput) return;
+  const TPageGeometry g = ComputePageGeometry(FOutput->Unit(), Settings, FOutput->Device());
+  LeftX = g.LeftX;
+  TopY = g.TopY;
+  RightX = g.RightX;
+  BottomY = g.BottomY;
+  PageEndY = g.PageEndY;
+  PageNo = g.FirstPageNo;
+  LineSpacing = g.LineSpacing;
+  SetupString = g.SetupString;
+  // The first page.
+  FPageNoWrapped = false;
+  TextX = LeftX;
+  CurY = TopY;
+  ParsePages();
+  SelectPage();
+  PageStarted = PageSelected;
+}
+
+void TQorPrinter::ParsePages() {
+  LastPage = ParsePageList(Settings, PageList);
+}
+
+void TQorPrinter::SelectPage() {
+  PageSelected = PageInList(Settings, PageList, LastPage, PageNo, FPageNoWrapped);
+  if (PageSelected) FPageOutput = true;
+}
+
 bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   // A refused call leaves the open document exactly as it was, settings included.
   if (!settings && FPrinting) throw EPrinterError("Double BeginDoc");
@@ -91,35 +123,26 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   FLastError.clear();
   FCancelled = false;
   FPageOutput = false;
-  FSpoolerBroken = false;
   FProgress = {1, 0};
   try {
     // Refused before any output is opened: a file named in the settings is not even created.
     if (Settings)
       if (std::string why = NoRoomForText(*Settings); !why.empty()) throw EPrinterError(why);
-    switch (FMode) {
-      case kTextMode:
-        ComputeGeometry();
-        if (!MorePages()) throw LibraryError(TQorText::NothingToPrint);
-        OpenSpoolerDocument();
-        // The setup codes are control bytes, not text: they go out untranslated.
-        SendToSpooler(SetupString.data(), SetupString.size());
-        BeginPage();
-        if (Settings) Print(Settings->Title);
-        break;
-      case kGraphicsMode:
-        ComputeGeometry();
-        if (!MorePages()) throw LibraryError(TQorText::NothingToPrint);
-        BeginGraphics();
-        break;
-      case kFileMode:
-        OpenFile();
-        ComputeGeometry();
-        if (MorePages()) BeginPage();
-        if (Settings) Print(Settings->Title);
-        break;
-      default:
-        break;
+    FOutput = MakeOutput(*this, FMode, Settings,
+                         {{DeviceName, DeviceMode, PrinterHandle, PrinterInfo, DocInfo,
+                           OemBuffer.get(), OemBufferSize},
+                          OutFile});
+    if (FOutput) {
+      FOutput->Open();
+      ComputeGeometry();
+      if (FOutput->NeedsAPage() && !MorePages()) throw LibraryError(TQorText::NothingToPrint);
+      TPageGeometry geometry;
+      geometry.LineSpacing = LineSpacing;
+      geometry.SetupString = SetupString;
+      FOutput->BeginDocument(geometry);
+      BeginPage();
+      FOutput->Title(Settings ? std::function<void()>([this] { Print(Settings->Title); })
+                              : std::function<void()>());
     }
   } catch (const std::exception& error) {
     FLastError = error.what();
@@ -135,29 +158,17 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   // From here on the caller's lines are counted and reported; the title was the engine's.
   FProgress.Lines = 0;
   FReporting = true;
-  DocumentOpened(this, Settings);
+  DocumentOpened(this, Settings, FOutput && FOutput->NeedsGui());
   return true;
 }
 
 // Whatever the failed opening had already taken is given back: the spooler job is cancelled,
 // the printer job abandoned, the file closed.
 void TQorPrinter::ReleaseAfterFailedBegin() {
+  std::unique_ptr<TQorOutput> output = std::move(FOutput);
+  if (!output) return;
   try {
-    switch (FMode) {
-      case kTextMode:
-        ReleaseSpooler();
-        break;
-      case kGraphicsMode:
-        // Only a job this engine started: the printer object may be printing another engine's.
-        if (FJobStarted) Context().Printer().Abort();
-        FJobStarted = false;
-        break;
-      case kFileMode:
-        if (OutFile.IsOpen()) OutFile.Close();
-        break;
-      default:
-        break;
-    }
+    output->Release();
   } catch (...) {
     // The opening's own error is the one to report.
   }
@@ -213,40 +224,25 @@ void TQorPrinter::Abort() {
 void TQorPrinter::CloseDocument(bool finish) {
   if (!FPrinting) throw EPrinterError("EndDoc without BeginDoc");
   FReporting = false;
+  std::unique_ptr<TQorOutput> output = std::move(FOutput);
   ScopeExit closed([this] {
     FPrinting = false;
     DocumentClosed(this);
   });
-  const bool discard = !finish && FCancelled;
   // A job whose page list selected none of its pages would print an empty job or a blank sheet
   // on the printer: it is dropped, and the caller learns that nothing was printed.
-  const bool nothing = finish && !FPageOutput && (FMode == kTextMode || FMode == kGraphicsMode);
-  // A spooler that failed a write takes nothing more: the job is cancelled, not ended.
-  const bool cancelJob = discard || nothing || (!finish && FSpoolerBroken);
-  AsPrinterError([this, finish, discard, nothing, cancelJob] {
-    switch (FMode) {
-      case kTextMode:
-        if (cancelJob)
-          CancelText();
-        else
-          EndText(finish);
-        break;
-      case kGraphicsMode:
-        FJobStarted = false;
-        if (finish && !nothing)
-          Context().Printer().EndDoc();
-        else
-          Context().Printer().Abort();
-        break;
-      case kFileMode:
-        if (discard)
-          DiscardFile();
-        else
-          EndFile(finish);
-        break;
-      default:
-        break;
-    }
+  const bool nothing = finish && !FPageOutput && output && output->NeedsAPage();
+  AsPrinterError([&] {
+    if (!output) return;
+    const THandOver handOver = [this](const std::function<bool()>& step) { return HandOver(step); };
+    if (finish && !nothing)
+      output->End(View(), handOver);
+    else
+      output->Abandon(View(),
+                      nothing      ? TQorOutput::TAbandon::Empty
+                      : FCancelled ? TQorOutput::TAbandon::Cancelled
+                                   : TQorOutput::TAbandon::Failure,
+                      handOver);
   });
   if (nothing) throw LibraryError(TQorText::NothingToPrint);
 }
@@ -264,23 +260,16 @@ void TQorPrinter::ReportProgress() {
 
 void TQorPrinter::NewPage() {
   AsPrinterError([this] {
-    switch (FMode) {
-      case kTextMode:
-      case kFileMode:
-        NewPageText();
-        break;
-      case kGraphicsMode:
-        NewPageGraphics();
-        break;
-      default:
-        break;
-    }
+    if (FOutput) TurnPage();
   });
   ++FProgress.Pages;
   if (FReporting && OnProgress) ReportProgress();
+  if (FReporting && FOutput) FOutput->PageTurned();
 }
 
-void TQorPrinter::NewPageText() {
+// The page ends and the next begins; pages outside the page list are laid out alike but reach no
+// output.
+void TQorPrinter::TurnPage() {
   if (PageSelected) FinishPage();
   CurY = TopY;
   AdvancePageNo();
@@ -289,6 +278,24 @@ void TQorPrinter::NewPageText() {
     PageStarted = true;
     BeginPage();
   }
+}
+
+void TQorPrinter::BeginPage() {
+  if (!FOutput || !PageSelected || !PageStarted) return;
+  NumberText = PageNumberText(Settings, PageNo);
+  FOutput->BeginPage(View(), NumberText);
+}
+
+void TQorPrinter::FinishPage() {
+  if (FOutput) FOutput->EndPage(View());
+}
+
+void TQorPrinter::WriteRaw(const std::string& text) {
+  if (FOutput) FOutput->WriteRaw(text);
+}
+
+void TQorPrinter::ReleaseSpooler() {
+  if (FOutput) FOutput->ReleaseSpooler();
 }
 
 // Form feeds end pages and CR LF or LF CR pairs end lines. Walked in a loop rather than by
@@ -346,34 +353,14 @@ void TQorPrinter::PrintLfCrLines(std::string_view text) {
   }
 }
 
+// Line placement: a line that does not fit below CurY goes on a new page; the advance runs on
+// unselected pages too, so they break at the same lines.
 void TQorPrinter::PrintLine(std::string_view line) {
-  switch (FMode) {
-    case kTextMode:
-      PrintLineText(line);
-      break;
-    case kGraphicsMode:
-      PrintLineGraphics(line);
-      break;
-    case kFileMode:
-      PrintLineFile(line);
-      break;
-    default:
-      break;
+  if (FOutput && !FOutput->Fits(View())) NewPage();
+  if (FOutput) {
+    if (PageSelected) FOutput->Line(View(), line);
+    CurY = Add32(CurY, FOutput->Advance());
   }
   ++FProgress.Lines;
   if (FReporting && OnProgress) ReportProgress();
-}
-
-void TQorPrinter::BeginPage() {
-  switch (FMode) {
-    case kTextMode:
-    case kFileMode:
-      BeginPageText();
-      break;
-    case kGraphicsMode:
-      BeginPageGraphics();
-      break;
-    default:
-      break;
-  }
 }

@@ -50,17 +50,7 @@ bool TCupsSpooler::GetPrinter(TPrinterHandle handle, TPrinterInfo2& info) {
                  "\" cannot be reached: " + printer->dest.error;
     return false;
   }
-  const cups_dest_t* dest = printer->dest.dest;
-  auto option = [dest](const char* name) {
-    const char* value = cupsGetOption(name, dest->num_options, dest->options);
-    return std::string(value ? value : "");
-  };
-  info.PrinterName = dest->name;
-  info.PortName = option("device-uri");
-  info.DriverName = option("printer-make-and-model");
-  info.Comment = option("printer-info");
-  info.Location = option("printer-location");
-  info.Status = 0;
+  info.PrinterName = printer->dest.dest->name;
   return true;
 }
 

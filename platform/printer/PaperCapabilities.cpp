@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 #include "platform/printer/Cups.h"
 #include "platform/printer/Printer.h"
@@ -19,8 +18,8 @@ const std::vector<TPaper> kPdfPapers = {
     {"Letter", 2159, 2794}, {"Legal", 2159, 3556}, {"Executive", 1841, 2667},
 };
 
-// The driver query comes four times for one look at a printer's papers (counts and data of
-// names and sizes): the server's answer serves them all for a moment.
+// A look at a printer's papers may come more than once in a moment (the dialog's activations):
+// the server's answer serves them all for a moment.
 class TSystemPaperCapabilities : public TPaperCapabilities {
  public:
   std::vector<TPaper> Papers(const std::string& device, const std::string&) override {
@@ -64,23 +63,8 @@ std::string CustomSizeName() {
   return AnsiFromUnicode(QCoreApplication::translate("Platform", "Custom size"));
 }
 
-int32_t DeviceCapabilitiesA(const char* device, const char* port, uint16_t capability, char* output,
-                            const void*) {
-  if (capability != DC_PAPERNAMES && capability != DC_PAPERSIZE) return -1;
-  std::vector<TPaper> papers = PaperCapabilities().Papers(device ? device : "", port ? port : "");
+std::vector<TPaper> PaperChoice(const std::string& device, const std::string& port) {
+  std::vector<TPaper> papers = PaperCapabilities().Papers(device, port);
   papers.push_back({CustomSizeName(), 0, 0});
-  if (output) {
-    for (std::size_t i = 0; i < papers.size(); ++i) {
-      if (capability == DC_PAPERNAMES) {
-        char* field = output + i * kPaperNameSize;
-        std::memset(field, 0, kPaperNameSize);
-        std::memcpy(field, papers[i].Name.data(),
-                    std::min<std::size_t>(papers[i].Name.size(), kPaperNameSize));
-      } else {
-        const int32_t point[2] = {papers[i].Width, papers[i].Height};
-        std::memcpy(output + i * sizeof point, point, sizeof point);
-      }
-    }
-  }
-  return static_cast<int32_t>(papers.size());
+  return papers;
 }

@@ -4,6 +4,7 @@
 #include <hb.h>
 #include <zlib.h>
 
+#include <QPageLayout>
 #include <QPainterPath>
 #include <algorithm>
 #include <cerrno>
@@ -178,6 +179,18 @@ QString SampleCharacters() {
 }
 
 }  // namespace
+
+TPdfDocument::Layout TPdfDocument::LayoutOf(const QPageLayout& page, int pixelsPerInch) {
+  const QRect sheet = page.fullRectPoints();
+  const QRect printable = page.paintRectPixels(pixelsPerInch);
+  Layout layout;
+  layout.sheetWidth = sheet.width();
+  layout.sheetHeight = sheet.height();
+  layout.left = printable.left() * 72.0 / pixelsPerInch;
+  layout.top = printable.top() * 72.0 / pixelsPerInch;
+  layout.pixelsPerInch = pixelsPerInch;
+  return layout;
+}
 
 TPdfDocument::TPdfDocument(const std::string& path, const Layout& layout, const QString& title)
     : path_(path), layout_(layout), title_(title) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QPageLayout;
 struct z_stream_s;
 
 // A PDF written straight to its file, page by page, so that a job of any length takes the same
@@ -25,6 +26,9 @@ class TPdfDocument {
     double left = 0, top = 0;                // points from the sheet's corner to pixel (0, 0)
     int pixelsPerInch = 600;
   };
+  // A page laid out as Qt's PDF engine places it: the sheet in whole points and the origin on a
+  // whole pixel of that resolution.
+  static Layout LayoutOf(const QPageLayout& page, int pixelsPerInch);
 
   // Creates the file; raises EInOutError when it cannot.
   TPdfDocument(const std::string& path, const Layout& layout, const QString& title);

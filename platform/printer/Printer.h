@@ -54,6 +54,16 @@ struct TTextMetric {
   int tmAveCharWidth = 0;     ///< average character width
 };
 
+/// The device metrics of a printer for the sheet of its next job.
+struct TDeviceMetrics {
+  int PrintableWidthMm = 0;   ///< printable width in millimetres (HORZSIZE)
+  int PrintableHeightMm = 0;  ///< printable height in millimetres (VERTSIZE)
+  int PixelsPerInchX = 0;     ///< pixels per inch across (LOGPIXELSX)
+  int PixelsPerInchY = 0;     ///< pixels per inch down (LOGPIXELSY)
+  int OffsetX = 0;            ///< unprintable left edge in pixels (PHYSICALOFFSETX)
+  int OffsetY = 0;            ///< unprintable top edge in pixels (PHYSICALOFFSETY)
+};
+
 /// The drawing surface of the printer. Texts are ANSI byte strings.
 class TCanvas {
  public:
@@ -91,6 +101,13 @@ class TPrinter {
                           THandle& deviceMode) = 0;
   /// A device metric of the current printer by its index (HORZSIZE, LOGPIXELSX...).
   virtual int GetDeviceCaps(int index) = 0;
+  /// All device metrics of the current printer at once; by default asked one by one through
+  /// GetDeviceCaps.
+  virtual TDeviceMetrics Metrics() {
+    return {GetDeviceCaps(HORZSIZE),        GetDeviceCaps(VERTSIZE),
+            GetDeviceCaps(LOGPIXELSX),      GetDeviceCaps(LOGPIXELSY),
+            GetDeviceCaps(PHYSICALOFFSETX), GetDeviceCaps(PHYSICALOFFSETY)};
+  }
 
   /// The orientation of the next job.
   virtual TPrinterOrientation Orientation() = 0;

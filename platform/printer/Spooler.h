@@ -6,21 +6,10 @@
 
 using TPrinterHandle = std::intptr_t;  // 0: none
 
-// X11 defines Status as a macro; the field keeps its name whatever the caller included first.
-#pragma push_macro("Status")
-#undef Status
-
-// What the spooler tells of an opened printer.
+// What the spooler tells of an opened printer: fetching it confirms that the printer answers.
 struct TPrinterInfo2 {
   std::string PrinterName;
-  std::string PortName;
-  std::string DriverName;
-  std::string Comment;
-  std::string Location;
-  uint32_t Status = 0;
 };
-
-#pragma pop_macro("Status")
 
 // A document to start: its name, an output file (none: the printer) and a data type (none: the
 // printer's default, raw bytes).

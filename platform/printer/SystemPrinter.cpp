@@ -198,20 +198,31 @@ TSystemPrinter::Measures TSystemPrinter::CurrentMeasures() {
   return result;
 }
 
-int TSystemPrinter::GetDeviceCaps(int index) {
+TDeviceMetrics TSystemPrinter::Metrics() {
   const Measures m = CurrentMeasures();
+  return {m.width / 100,
+          m.height / 100,
+          m.dpi,
+          m.dpi,
+          static_cast<int>(int64_t{m.left} * m.dpi / 2540),
+          static_cast<int>(int64_t{m.top} * m.dpi / 2540)};
+}
+
+int TSystemPrinter::GetDeviceCaps(int index) {
+  const TDeviceMetrics m = Metrics();
   switch (index) {
     case HORZSIZE:
-      return m.width / 100;
+      return m.PrintableWidthMm;
     case VERTSIZE:
-      return m.height / 100;
+      return m.PrintableHeightMm;
     case LOGPIXELSX:
+      return m.PixelsPerInchX;
     case LOGPIXELSY:
-      return m.dpi;
+      return m.PixelsPerInchY;
     case PHYSICALOFFSETX:
-      return static_cast<int>(int64_t{m.left} * m.dpi / 2540);
+      return m.OffsetX;
     case PHYSICALOFFSETY:
-      return static_cast<int>(int64_t{m.top} * m.dpi / 2540);
+      return m.OffsetY;
     default:
       return 0;
   }
@@ -301,15 +312,7 @@ void TSystemPrinter::BeginDoc() {
       QPageLayout::Millimeter);
   if (!canvas_) canvas_ = std::make_unique<TQtCanvas>();
   if (!throughQPainter_) {
-    // The sheet in whole points and the origin on a whole pixel, as Qt's PDF engine places them.
-    TPdfDocument::Layout pdfLayout;
-    const QRect sheet = layout.fullRectPoints();
-    const QRect printable = layout.paintRectPixels(m.dpi);
-    pdfLayout.sheetWidth = sheet.width();
-    pdfLayout.sheetHeight = sheet.height();
-    pdfLayout.left = printable.left() * 72.0 / m.dpi;
-    pdfLayout.top = printable.top() * 72.0 / m.dpi;
-    pdfLayout.pixelsPerInch = m.dpi;
+    const TPdfDocument::Layout pdfLayout = TPdfDocument::LayoutOf(layout, m.dpi);
     job->document = std::make_unique<TPdfDocument>(QFile::encodeName(output).toStdString(),
                                                    pdfLayout, job->title);
     job->document->SetShownName(job->shownName);

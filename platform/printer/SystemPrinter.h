@@ -35,6 +35,7 @@ class TSystemPrinter : public TPrinter {
   void GetPrinter(std::string& device, std::string& driver, std::string& port,
                   THandle& deviceMode) override;
   int GetDeviceCaps(int index) override;
+  TDeviceMetrics Metrics() override;
 
   TPrinterOrientation Orientation() override { return orientation_; }
   void SetOrientation(TPrinterOrientation orientation) override;

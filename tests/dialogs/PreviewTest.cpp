@@ -113,7 +113,7 @@ TEST_P(PreviewClosedEarly, StopsTheCallersCodeAndLeavesNothing) {
       false);
   const bool print = QorPreview(settings, [&] {
     TQorPrinter& printer = QorPrinter();
-    ASSERT_NE(&printer, programEngine);
+    ASSERT_EQ(&printer, programEngine);  // the program's own engine prints into the preview
     ASSERT_TRUE(printer.BeginDoc(&settings));
     try {
       for (; printed < 2000000 && printer.MorePages(); ++printed)
@@ -371,6 +371,36 @@ TEST_F(PreviewTest, SecondBeginDocIsRefusedWithAReason) {
   EXPECT_FALSE(secondError.empty());
   EXPECT_EQ(pageCount, "of 1");
   EXPECT_TRUE(TempIsEmpty());
+}
+
+// The preview shows what the caller's engine prints, whichever engine that is: the program's,
+// fetched before the preview, or one of the caller's own; in file mode neither writes the file the
+// settings name.
+TEST_F(PreviewTest, CallersOwnEnginePrintsIntoThePreviewAndWritesNoFile) {
+  settings.Mode = qmFile;
+  TQorPrinter own;
+  TQorPrinter& fetched = QorPrinter();
+  for (TQorPrinter* engine : {&own, &fetched}) {
+    SCOPED_TRACE(engine == &own ? "own engine" : "engine fetched before the preview");
+    QString pageCount;
+    QStringList firstPage;
+    WhenPreviewShown([&](TPreviewWindow& w) {
+      pageCount = w.PageCount->text();
+      firstPage = w.Pages().PageLines(0);
+      w.CloseButton->click();
+    });
+    QorPreview(settings, [&] {
+      ASSERT_TRUE(engine->BeginDoc(&settings)) << engine->LastError();
+      engine->Print("first page");
+      engine->Print("\fsecond page");
+      engine->EndDoc();
+    });
+    EXPECT_EQ(pageCount, "of 2");
+    EXPECT_TRUE(firstPage.contains("first page")) << firstPage.join('|').toStdString();
+    EXPECT_FALSE(engine->Printing());
+    EXPECT_FALSE(FileExists(settings.FileName));
+    EXPECT_TRUE(TempIsEmpty());
+  }
 }
 
 // Text mode's bytes that the preview's folder cannot take are an error for the caller's code,

@@ -1,6 +1,7 @@
-// Page geometry of the three modes, in the unit of each: character columns and lines in text
-// and file mode, device pixels in graphics mode. 32-bit integer arithmetic, each product formed
-// before it is divided.
+// Page geometry of the three units. 32-bit integer arithmetic, each product formed before it is
+// divided.
+#include "print/PageGeometry.h"
+
 #include <algorithm>
 
 #include "platform/printer/Printer.h"
@@ -42,99 +43,107 @@ int32_t LineSpacingFor(double interval) {
 
 }  // namespace
 
-void TQorPrinter::ComputeGeometry() {
-  TPrinter& device = Context().Printer();
+int32_t CharsPer10Inches(uint8_t textPitch) {
+  return PitchFor(textPitch).scaleX;
+}
+
+namespace {
+
+TPageUnit UnitOf(uint8_t mode) {
+  return mode == qmText       ? TPageUnit::Characters
+         : mode == qmGraphics ? TPageUnit::Pixels
+                              : TPageUnit::FileLines;
+}
+
+}  // namespace
+
+TPageGeometry ComputePageGeometry(TPageUnit unit, const TQorPrintSet* settings, TPrinter& device) {
+  TPageGeometry g;
   int32_t scaleX = 100, scaleY = 36, divX = 254, divY = 254, offX = 0, offY = 0;
 
   // The sheet is set first, so that the unprintable edges read below are those of the job's
   // paper in the job's orientation, not of whatever the previous job left.
-  if (Settings) {
-    const TQorPrintSet& s = *Settings;
+  if (settings) {
+    const TQorPrintSet& s = *settings;
     device.SetOrientation(s.Portrait ? TPrinterOrientation::poPortrait
                                      : TPrinterOrientation::poLandscape);
     device.SetPaperSize(s.Portrait ? s.PageWidth : s.PageHeight,
                         s.Portrait ? s.PageHeight : s.PageWidth);
   } else {
-    if (Mode() == 1) device.SetOrientation(TPrinterOrientation::poPortrait);
+    if (unit == TPageUnit::Pixels) device.SetOrientation(TPrinterOrientation::poPortrait);
     device.SetPaperSize(0, 0);
   }
 
-  // Step 1: scales and the printer's unprintable edges.
-  switch (Mode()) {
-    case 0: {
-      const Pitch pitch = PitchFor(Settings ? Settings->TextPitch : 1);
+  // Scales and the printer's unprintable edges.
+  switch (unit) {
+    case TPageUnit::Characters: {
+      const Pitch pitch = PitchFor(settings ? settings->TextPitch : 1);
       scaleX = pitch.scaleX;
-      LineSpacing = Settings ? LineSpacingFor(Settings->Interval) : 36;
-      SetupString = pitch.command;
-      SetupString += "\x1b\x33";
-      SetupString += static_cast<char>(LineSpacing & 0xFF);
-      offX = Div32(Div32(Mul32(device.GetDeviceCaps(PHYSICALOFFSETX), scaleX),
-                         device.GetDeviceCaps(LOGPIXELSX)),
-                   10);
-      offY = Div32(Div32(Mul32(device.GetDeviceCaps(PHYSICALOFFSETY), 216),
-                         device.GetDeviceCaps(LOGPIXELSY)),
-                   LineSpacing);
+      g.LineSpacing = settings ? LineSpacingFor(settings->Interval) : 36;
+      g.SetupString = pitch.command;
+      g.SetupString += "\x1b\x33";
+      g.SetupString += static_cast<char>(g.LineSpacing & 0xFF);
+      const TDeviceMetrics m = device.Metrics();
+      offX = Div32(Div32(Mul32(m.OffsetX, scaleX), m.PixelsPerInchX), 10);
+      offY = Div32(Div32(Mul32(m.OffsetY, 216), m.PixelsPerInchY), g.LineSpacing);
       scaleY = 2160;
-      divY = Mul32(LineSpacing, 254);
+      divY = Mul32(g.LineSpacing, 254);
       break;
     }
-    case 1:
-      scaleX = Mul32(device.GetDeviceCaps(LOGPIXELSX), 10);
-      scaleY = Mul32(device.GetDeviceCaps(LOGPIXELSY), 10);
-      offX = device.GetDeviceCaps(PHYSICALOFFSETX);
-      offY = device.GetDeviceCaps(PHYSICALOFFSETY);
+    case TPageUnit::Pixels: {
+      const TDeviceMetrics m = device.Metrics();
+      scaleX = Mul32(m.PixelsPerInchX, 10);
+      scaleY = Mul32(m.PixelsPerInchY, 10);
+      offX = m.OffsetX;
+      offY = m.OffsetY;
       break;
-    default:  // file mode: 10 characters per inch, 36 lines per 254 mm
+    }
+    case TPageUnit::FileLines:
       break;
   }
 
   auto columns = [&](int32_t millimetres) { return Div32(Mul32(millimetres, scaleX), divX); };
   auto lines = [&](int32_t millimetres) { return Div32(Mul32(millimetres, scaleY), divY); };
 
-  // Step 2: margins and page end.
-  if (Settings) {
-    const TQorPrintSet& s = *Settings;
+  // Margins and page end.
+  if (settings) {
+    const TQorPrintSet& s = *settings;
     device.SetCopies(s.Copies);
-    LeftX = Sub32(columns(s.MarginLeft), offX);
-    TopY = Sub32(lines(s.MarginTop), offY);
-    RightX = Sub32(columns(s.PageWidth - s.MarginRight), offX);
-    BottomY = Sub32(lines(s.PageHeight - s.MarginBottom), offY);
-    PageEndY = Sub32(lines(s.PageHeight), offY);
-    PageNo = s.FirstPageNumber;
+    g.LeftX = Sub32(columns(s.MarginLeft), offX);
+    g.TopY = Sub32(lines(s.MarginTop), offY);
+    g.RightX = Sub32(columns(s.PageWidth - s.MarginRight), offX);
+    g.BottomY = Sub32(lines(s.PageHeight - s.MarginBottom), offY);
+    g.PageEndY = Sub32(lines(s.PageHeight), offY);
+    g.FirstPageNo = s.FirstPageNumber;
   } else {
     device.SetCopies(1);
-    LeftX = Sub32(columns(10), offX);
-    TopY = Sub32(lines(10), offY);
-    if (Mode() == 1) {
-      RightX = Sub32(Sub32(device.PageWidth(), columns(10)), offX);
-      BottomY = Sub32(Sub32(device.PageHeight(), lines(10)), offY);
-      PageEndY = Sub32(device.PageHeight(), offY);
+    g.LeftX = Sub32(columns(10), offX);
+    g.TopY = Sub32(lines(10), offY);
+    if (unit == TPageUnit::Pixels) {
+      g.RightX = Sub32(Sub32(device.PageWidth(), columns(10)), offX);
+      g.BottomY = Sub32(Sub32(device.PageHeight(), lines(10)), offY);
+      g.PageEndY = Sub32(device.PageHeight(), offY);
     } else {
-      RightX = Sub32(columns(Sub32(device.GetDeviceCaps(HORZSIZE), 10)), offX);
-      PageEndY = Sub32(lines(device.GetDeviceCaps(VERTSIZE)), offY);
-      BottomY = Sub32(PageEndY, lines(10));
+      const TDeviceMetrics m = device.Metrics();
+      g.RightX = Sub32(columns(Sub32(m.PrintableWidthMm, 10)), offX);
+      g.PageEndY = Sub32(lines(m.PrintableHeightMm), offY);
+      g.BottomY = Sub32(g.PageEndY, lines(10));
     }
-    PageNo = 1;
+    g.FirstPageNo = 1;
   }
-
-  // Step 3: the first page.
-  FPageNoWrapped = false;
-  TextX = LeftX;
-  CurY = TopY;
-  ParsePages();
-  SelectPage();
-  PageStarted = PageSelected;
+  return g;
 }
 
-// The same units as ComputeGeometry. The printer's unprintable edges shift both sides of the body
-// alike, so the body's size follows from the margins and the paper alone.
+// The same units as ComputePageGeometry. The printer's unprintable edges shift both sides of the
+// body alike, so the body's size follows from the margins and the paper alone.
 std::string NoRoomForText(const TQorPrintSet& s) {
   int32_t scaleX = 100, scaleY = 36, divY = 254;
   int32_t lineHeight = 1;       // text and file mode count lines
   int32_t columnsIncluded = 1;  // text mode's body takes the columns LeftX to RightX, both included
   bool hasColumns = true;
-  switch (s.Mode) {
-    case 0: {
+  if (s.Mode > qmFile) return {};
+  switch (UnitOf(s.Mode)) {
+    case TPageUnit::Characters: {
       const int32_t spacing = LineSpacingFor(s.Interval);
       if (spacing == 0) return {};  // refused for its line spacing
       scaleX = PitchFor(s.TextPitch).scaleX;
@@ -142,22 +151,20 @@ std::string NoRoomForText(const TQorPrintSet& s) {
       divY = Mul32(spacing, 254);
       break;
     }
-    case 1: {
-      TPrinter& device = ::Printer();
+    case TPageUnit::Pixels: {
+      const TDeviceMetrics m = ::Printer().Metrics();
       TFont font;
       font.Assign(s.TextFont);
-      font.PixelsPerInch = device.GetDeviceCaps(LOGPIXELSY);
-      scaleX = Mul32(device.GetDeviceCaps(LOGPIXELSX), 10);
+      font.PixelsPerInch = m.PixelsPerInchY;
+      scaleX = Mul32(m.PixelsPerInchX, 10);
       scaleY = Mul32(font.PixelsPerInch, 10);
       lineHeight = Abs32(font.Height());
       columnsIncluded = 0;  // device pixels from LeftX up to RightX
       break;
     }
-    case 2:
+    case TPageUnit::FileLines:
       hasColumns = false;  // file mode writes whole lines
       break;
-    default:
-      return {};
   }
   if (scaleX <= 0 || scaleY <= 0) return {};
   auto columns = [&](int32_t millimetres) { return Div32(Mul32(millimetres, scaleX), 254); };

@@ -1,0 +1,155 @@
+// Text mode: ESC/P bytes in the printer's OEM code page into a raw spooler job.
+#include <algorithm>
+
+#include "platform/printer/Printer.h"
+#include "platform/system/CodePage.h"
+#include "print/Int32.h"
+#include "print/LinePageOutput.h"
+#include "print/Messages.h"
+#include "print/QorPrint.h"
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kReset[] = "\x1b@";
+
+// The library's text, followed by the spooler's own reason when it gives one ("Error opening
+// document print: printer "x" refused the job: ...").
+EPrinterError SpoolerError(TSpooler& spooler, TQorText text) {
+  const std::string reason = spooler.LastError();
+  const EPrinterError plain = LibraryError(text);
+  return reason.empty() ? plain : EPrinterError(std::string(plain.what()) + ": " + reason);
+}
+
+}  // namespace
+
+void TEscpOutput::BeginDocument(const TPageGeometry& geometry) {
+  OpenJob();
+  // The setup codes are control bytes, not text: they go out untranslated.
+  Send(geometry.SetupString.data(), geometry.SetupString.size());
+}
+
+void TEscpOutput::OpenJob() {
+  std::string driver, port;
+  THandle deviceMode = 0;
+  device_.GetPrinter(records_.DeviceName, driver, port, deviceMode);
+  records_.DeviceMode = deviceMode;
+  TPrinterHandle handle = 0;
+  if (!spooler_.OpenPrinter(records_.DeviceName, handle))
+    throw SpoolerError(spooler_, TQorText::ErrorConnectingToPrinter);
+  records_.PrinterHandle = handle;
+  records_.PrinterInfo = std::make_unique<TPrinterInfo2>();
+  if (!spooler_.GetPrinter(records_.PrinterHandle, *records_.PrinterInfo)) {
+    const EPrinterError error = SpoolerError(spooler_, TQorText::ErrorConnectingToPrinter);
+    ReleaseSpooler();
+    throw error;
+  }
+  records_.DocInfo = std::make_unique<TDocInfo1>();
+  records_.DocInfo->pDocName = "QorPrint";
+  if (spooler_.StartDocPrinter(records_.PrinterHandle, *records_.DocInfo) == 0) {
+    const EPrinterError error = SpoolerError(spooler_, TQorText::ErrorOpeningDocumentPrint);
+    ReleaseSpooler();
+    throw error;
+  }
+  docStarted_ = true;
+}
+
+// A failed write keeps the spooler's reason and error number, and marks the spooler as broken.
+void TEscpOutput::Send(const char* data, std::size_t length) {
+  uint32_t written = 0;  // not compared: the spooler takes what it takes
+  if (!spooler_.WritePrinter(records_.PrinterHandle, data, static_cast<uint32_t>(length),
+                             written)) {
+    spoolerBroken_ = true;
+    const EPrinterError error = SpoolerError(spooler_, TQorText::ErrorPrintingDocument);
+    throw EPrinterError(error.what(), spooler_.LastErrorCode());
+  }
+}
+
+bool TEscpOutput::EndJob() {
+  return spooler_.EndDocPrinter(records_.PrinterHandle);
+}
+
+bool TEscpOutput::CancelJob() {
+  return spooler_.AbortPrinter(records_.PrinterHandle);
+}
+
+void TEscpOutput::CloseJob() {
+  if (records_.PrinterHandle != 0) spooler_.ClosePrinter(records_.PrinterHandle);
+}
+
+// A started document that was never ended normally is cancelled, so no half job stays queued.
+void TEscpOutput::ReleaseSpooler() {
+  if (docStarted_) {
+    CancelJob();
+    docStarted_ = false;
+  }
+  CloseJob();
+  records_.PrinterHandle = 0;
+  records_.PrinterInfo.reset();
+  records_.DocInfo.reset();
+}
+
+// Every byte of the text reaches the job, zero bytes included, converted to the OEM code page
+// piece by piece through the OEM buffer.
+void TEscpOutput::WriteRaw(const std::string& text) {
+  const std::size_t piece = static_cast<std::size_t>(records_.OemBufferSize);
+  for (std::size_t done = 0; done < text.size(); done += piece) {
+    const std::size_t length = std::min(piece, text.size() - done);
+    CharToOemBuffA(text.data() + done, records_.OemBuffer, static_cast<uint32_t>(length));
+    Send(records_.OemBuffer, length);
+  }
+}
+
+void TEscpOutput::Line(const TPageView& page, std::string_view text) {
+  BodyLine(page, text);
+}
+
+// A body line of text mode: indented to LeftX, cut at RightX, ended by CR LF.
+void TEscpOutput::BodyLine(const TPageView& page, std::string_view text) {
+  line_.assign(page.LeftX > 1 ? static_cast<std::size_t>(page.LeftX) - 1 : 0, ' ');
+  line_.append(text);
+  line_.resize(page.RightX <= 0 ? 0
+                                : std::min(line_.size(), static_cast<std::size_t>(page.RightX)));
+  Shown(line_);
+  line_ += kLineEnd;
+  WriteRaw(line_);
+}
+
+void TEscpOutput::End(const TPageView& page, const THandOver& handOver) {
+  EndText(page, true, handOver);
+}
+
+void TEscpOutput::Abandon(const TPageView& page, TAbandon why, const THandOver& handOver) {
+  // A spooler that failed a write takes nothing more: the job is cancelled, not ended.
+  if (why != TAbandon::Failure || spoolerBroken_)
+    CancelText();
+  else
+    EndText(page, false, handOver);
+}
+
+// Ends the document: the last page (unless abandoning), the reset line, and the end of the
+// spooler document. The spooler is released on every path. The reset goes out as a line of the
+// page the document ends on: it never changes the page, which at the end of a full page would
+// finish the page a second time and begin a page that holds nothing but the reset.
+void TEscpOutput::EndText(const TPageView& page, bool finishPage, const THandOver& handOver) {
+  try {
+    if (finishPage && page.PageSelected) FinishPage(page);
+    if (page.PageSelected) BodyLine(page, kReset);
+    const bool ended = handOver([this] { return EndJob(); });
+    if (!ended) throw SpoolerError(spooler_, TQorText::ErrorClosingDocument);
+    docStarted_ = false;
+  } catch (...) {
+    ReleaseSpooler();
+    throw;
+  }
+  ReleaseSpooler();
+}
+
+// Abandons a document the user stopped, or one the spooler failed: the spooler job is cancelled,
+// so nothing of it prints. A job that could not be cancelled is reported.
+void TEscpOutput::CancelText() {
+  const bool cancelled = CancelJob();
+  docStarted_ = false;
+  ReleaseSpooler();
+  if (!cancelled) throw SpoolerError(spooler_, TQorText::ErrorClosingDocument);
+}
