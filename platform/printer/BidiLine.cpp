@@ -3,12 +3,28 @@
 namespace {
 
 // What may stand between two right-to-left letters of one stretch: spaces, the marks above and
-// below letters and the joiners that shape Arabic and Persian words (a zero-width non-joiner
-// inside a Persian word must not cut the word in two and swap its halves).
+// below letters, the joiners that shape Arabic and Persian words (a zero-width non-joiner inside
+// a Persian word must not cut the word in two and swap its halves) and the punctuation of a name
+// or a caption ("Cohen, David", "Name: ..."), which would otherwise swap the words around it.
+// A tab and a bar part columns, and brackets, which would have to pair up across stretches, stay
+// outside.
 bool InsideStretch(QChar c) {
+  const QChar::Direction direction = c.direction();
+  if (direction == QChar::DirS || direction == QChar::DirB || c == u'|') return false;
   if (c.isSpace()) return true;
-  const QChar::Category category = c.category();
-  return category == QChar::Mark_NonSpacing || c.unicode() == 0x200C || c.unicode() == 0x200D;
+  switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+      return true;
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+      return false;
+    default:
+      break;
+  }
+  return c.unicode() == 0x200C || c.unicode() == 0x200D || direction == QChar::DirCS ||
+         direction == QChar::DirES || direction == QChar::DirET || direction == QChar::DirON;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <vector>
 
 // How a printed line runs: left to right, as its columns do on paper, with each stretch of
-// right-to-left words (the spaces, marks and joiners between them included) laid out right to
-// left on its own. Left to the line's first letter, the bidirectional algorithm would turn a
+// right-to-left words (the spaces, marks, joiners and punctuation between them included) laid
+// out right to left on its own. Left to the line's first letter, the bidirectional algorithm would turn a
 // whole line around, and digits and bars after a Hebrew name would join it: the columns would
 // swap and the line's start would land beyond the right margin, cut off.
 

@@ -33,6 +33,15 @@ TEST(BidiLine, RightToLeftWordsAreStretchesOfTheirOwn) {
       {"x كتاب\u200cها y", "x [كتاب\u200cها] y"},
       // Latin letters between two names part them.
       {"דוד Tel Aviv כהן", "[דוד] Tel Aviv [כהן]"},
+      // Punctuation between two words of a name reads with them: "Cohen, David", "Name: ...".
+      {"כהן, דוד|", "[כהן, דוד]|"},
+      {"اسم: محمد علي 12", "[اسم: محمد علي] 12"},
+      {"תל-אביב.", "[תל-אביב]."},
+      // A tab starts a column of its own, and so does a bar.
+      {"כהן\tדוד", "[כהן]\t[דוד]"},
+      {"כהן|דוד", "[כהן]|[דוד]"},
+      // Brackets stay outside, where they are drawn as typed.
+      {"דוד (כהן)", "[דוד] ([כהן])"},
   };
   for (const auto& c : cases) EXPECT_EQ(Shown(QString::fromUtf8(c.line)), c.stretches) << c.line;
 }

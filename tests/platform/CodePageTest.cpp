@@ -8,10 +8,17 @@ TEST(CodePage, PairFollowsTheLocale) {
   struct Case {
     const char* locale;
     TCodePages pages;
-  } cases[] = {
-      {"de_DE.UTF-8", {1252, 850}},     {"en_US.UTF-8", {1252, 437}}, {"ru_RU.UTF-8", {1251, 866}},
-      {"pl_PL", {1250, 852}},           {"C", {1252, 437}},           {"C.UTF-8", {1252, 437}},
-      {"fr_CA.UTF-8@euro", {1252, 850}}};
+  } cases[] = {{"de_DE.UTF-8", {1252, 850}},
+               {"en_US.UTF-8", {1252, 437}},
+               {"ru_RU.UTF-8", {1251, 866}},
+               {"pl_PL", {1250, 852}},
+               {"C", {1252, 437}},
+               {"C.UTF-8", {1252, 437}},
+               {"fr_CA.UTF-8@euro", {1252, 850}},
+               {"he_IL.UTF-8", {1255, 862}},
+               {"ar_EG.UTF-8", {1256, 720}},
+               {"fa_IR.UTF-8", {1256, 720}},
+               {"ur_PK", {1256, 720}}};
   for (const Case& c : cases) EXPECT_EQ(CodePagesForLocale(c.locale), c.pages) << c.locale;
 }
 
