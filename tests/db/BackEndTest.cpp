@@ -1,0 +1,295 @@
+// One table of cases run on both kinds of database: table files, and a PostgreSQL server's
+// database (the private server that ctest starts; its connection string is in the file
+// QOR_PG_CONNINFO names).
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "db/PeopleFixture.h"
+#include "platform/db/DBConsts.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+
+namespace {
+
+// A database holding the people table, and SQL run on it by another program.
+class TBackEnd {
+ public:
+  virtual ~TBackEnd() = default;
+  // People 1..rows as fixture::MakePeople makes them.
+  virtual void MakePeople(long rows) = 0;
+  virtual void Exec(const std::string& sql) = 0;
+  virtual std::string DatabaseName() const = 0;
+};
+
+class TFileBackEnd : public TBackEnd {
+ public:
+  void MakePeople(long rows) override { fixture::MakePeople(dir_.Path(), rows); }
+  void Exec(const std::string& sql) override { fixture::Exec(dir_.File("People.DB"), sql); }
+  std::string DatabaseName() const override { return dir_.Path(); }
+
+ private:
+  TempDir dir_;
+};
+
+std::string ServerConnection() {
+  const char* file = std::getenv("QOR_PG_CONNINFO");
+  if (!file) return {};
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// A schema of its own on the test server for each test (tests run side by side), reached
+// through a session alias whose connection string sets it as the search path.
+class TServerBackEnd : public TBackEnd {
+ public:
+  explicit TServerBackEnd(const std::string& connection) {
+    static std::atomic<int> serial{0};
+    schema_ = "t" + std::to_string(getpid()) + "_" + std::to_string(++serial);
+    alias_ = "PG_" + schema_;
+    connection_ = connection + " options='-csearch_path=" + schema_ + "'";
+    conn_ = PQconnectdb(connection.c_str());
+    if (PQstatus(conn_) != CONNECTION_OK)
+      throw std::runtime_error(std::string("test server: ") + PQerrorMessage(conn_));
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
+    Run("CREATE SCHEMA " + schema_);
+    Session().AddStandardAlias(alias_, connection_, "POSTGRESQL");
+  }
+  ~TServerBackEnd() override {
+    Run("DROP SCHEMA " + schema_ + " CASCADE");
+    PQfinish(conn_);
+  }
+  void MakePeople(long rows) override {
+    Exec(
+        "CREATE TABLE \"People\" (\"__RowKey\" bigserial PRIMARY KEY, \"Id\" integer, "
+        "\"Name\" varchar(40), \"Prof\" smallint, \"Continent\" smallint, \"Country\" smallint, "
+        "\"Pasport\" varchar(40))");
+    Exec(
+        "INSERT INTO \"People\" (\"Id\", \"Name\", \"Prof\", \"Continent\", \"Country\", "
+        "\"Pasport\") SELECT i, 'Person ' || i, i % 7, i % 5, i % 50, 'P-' || i "
+        "FROM generate_series(1, " +
+        std::to_string(rows) + ") AS i ORDER BY i");
+  }
+  // The same SQL as on a table file: its unquoted names are the columns' names.
+  void Exec(const std::string& sql) override {
+    std::string quoted = sql;
+    for (const char* name : {"People", "Id", "Name", "Prof", "Pasport"}) {
+      const std::string word = name;
+      for (std::size_t at = 0; (at = quoted.find(word, at)) != std::string::npos;) {
+        const bool inside = (at > 0 && (std::isalnum(quoted[at - 1]) || quoted[at - 1] == '"' ||
+                                        quoted[at - 1] == '\'' || quoted[at - 1] == '-')) ||
+                            std::isalnum(quoted[at + word.size()]) ||
+                            quoted[at + word.size()] == '"';
+        if (inside) {
+          at += word.size();
+          continue;
+        }
+        quoted.replace(at, word.size(), "\"" + word + "\"");
+        at += word.size() + 2;
+      }
+    }
+    Run("SET search_path = " + schema_ + "; " + quoted);
+  }
+  std::string DatabaseName() const override { return alias_; }
+
+ private:
+  void Run(const std::string& sql) {
+    PGresult* result = PQexec(conn_, sql.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    const std::string message = PQresultErrorMessage(result);
+    PQclear(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+      throw std::runtime_error("test server: " + sql + ": " + message);
+  }
+  std::string schema_, alias_, connection_;
+  PGconn* conn_ = nullptr;
+};
+
+enum class TKind { File, Server };
+
+class BackEndTest : public ::testing::TestWithParam<TKind> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == TKind::File) {
+      db = std::make_unique<TFileBackEnd>();
+      return;
+    }
+    const std::string connection = ServerConnection();
+    if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
+    db = std::make_unique<TServerBackEnd>(connection);
+  }
+  void Open(TTable& table) {
+    table.DatabaseName = db->DatabaseName();
+    table.TableName = "People.DB";
+    table.Open();
+  }
+  std::vector<std::string> Names(TTable& table) {
+    std::vector<std::string> names;
+    for (table.First(); !table.Eof(); table.Next())
+      names.push_back(table.FieldByName("Name")->AsString());
+    return names;
+  }
+
+  std::unique_ptr<TBackEnd> db;
+};
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EDatabaseError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST_P(BackEndTest, FieldsAndAWalkFollowTheTable) {
+  db->MakePeople(600);  // more rows than one page of reads
+  TTable table;
+  Open(table);
+  const struct {
+    const char* name;
+    TFieldType type;
+    int size;
+  } expected[] = {{"Id", TFieldType::ftInteger, 0},       {"Name", TFieldType::ftString, 40},
+                  {"Prof", TFieldType::ftSmallint, 0},    {"Continent", TFieldType::ftSmallint, 0},
+                  {"Country", TFieldType::ftSmallint, 0}, {"Pasport", TFieldType::ftString, 40}};
+  ASSERT_EQ(table.FieldCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(table.Fields(i)->FieldName, expected[i].name);
+    EXPECT_EQ(table.Fields(i)->DataType, expected[i].type) << expected[i].name;
+    EXPECT_EQ(table.Fields(i)->Size, expected[i].size) << expected[i].name;
+  }
+  EXPECT_EQ(table.RecordCount(), 600);
+  const std::vector<std::string> names = Names(table);
+  ASSERT_EQ(names.size(), 600u);
+  for (int i = 0; i < 600; ++i) ASSERT_EQ(names[i], "Person " + std::to_string(i + 1));
+  EXPECT_LT(table.RowsRead(), 2 * 600u);  // read once, page by page
+
+  table.Last();
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 600);
+  table.Prior();
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 599);
+  EXPECT_EQ(table.RecNo(), 598);  // counted from 0
+  table.SetRecNo(299);
+  EXPECT_EQ(table.FieldByName("Pasport")->AsString(), "P-300");
+  std::vector<TRecord> records;
+  table.ReadRecords(10, 3, records);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0][0], TValue{int64_t{11}});
+  EXPECT_EQ(table.Lookup("Pasport", std::string("P-42"), "Name"), TValue{std::string("Person 42")});
+  EXPECT_EQ(table.Lookup("Id", int64_t{9999}, "Name"), TValue{});
+}
+
+TEST_P(BackEndTest, AnEmptyTableHasNoRecords) {
+  db->MakePeople(0);
+  TTable table;
+  Open(table);
+  EXPECT_TRUE(table.IsEmpty());
+  EXPECT_TRUE(table.Eof());
+  EXPECT_EQ(table.RecordCount(), 0);
+}
+
+TEST_P(BackEndTest, APostWritesOnlyTheChangedFieldsAndIsReadBack) {
+  db->MakePeople(3);
+  TTable table;
+  Open(table);
+  table.Next();
+  table.Edit();
+  table.FieldByName("Prof")->SetAsInteger(5);
+  table.Post();
+  table.Append();
+  table.FieldByName("Id")->SetAsInteger(4);
+  table.FieldByName("Name")->SetAsString("Person 4");
+  table.Post();
+  TTable other;
+  Open(other);
+  other.Next();
+  EXPECT_EQ(other.FieldByName("Prof")->AsInteger(), 5);
+  EXPECT_EQ(other.FieldByName("Name")->AsString(), "Person 2");
+  other.Last();
+  EXPECT_EQ(other.FieldByName("Name")->AsString(), "Person 4");
+  EXPECT_TRUE(other.FieldByName("Prof")->IsNull());
+  EXPECT_EQ(other.RecordCount(), 4);
+}
+
+// Another program changes or deletes the record between our edit's start and its post, or
+// before our delete: the error says which, nothing is overwritten, the user's values stay.
+TEST_P(BackEndTest, AnotherProgramsChangeIsNeverOverwritten) {
+  const struct {
+    const char* peer;
+    bool deleting;  // we delete instead of editing
+    const char* error;
+    const char* storedName;  // of Id 2 afterwards; empty: gone
+  } cases[] = {
+      {"UPDATE People SET Name = 'Theirs' WHERE Id = 2", false, dbconsts::SRecordChanged, "Theirs"},
+      {"DELETE FROM People WHERE Id = 2", false, dbconsts::SRecordDeleted, ""},
+      {"UPDATE People SET Prof = 6 WHERE Id = 2", true, dbconsts::SRecordChanged, "Person 2"},
+      {"DELETE FROM People WHERE Id = 2", true, dbconsts::SRecordDeleted, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.peer) + (c.deleting ? " before our delete" : " during our edit"));
+    db->Exec("DROP TABLE IF EXISTS People");
+    db->MakePeople(3);
+    TTable table;
+    Open(table);
+    table.Next();
+    if (!c.deleting) {
+      table.Edit();
+      table.FieldByName("Pasport")->SetAsString("Mine");
+    }
+    db->Exec(c.peer);
+    const std::string error = ErrorOf([&] { c.deleting ? table.Delete() : table.Post(); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    if (!c.deleting) {
+      EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+      EXPECT_EQ(table.FieldByName("Pasport")->AsString(), "Mine");
+      table.Cancel();
+    }
+    table.Close();
+    TTable check;
+    Open(check);
+    std::string stored;
+    for (check.First(); !check.Eof(); check.Next())
+      if (check.FieldByName("Id")->AsInteger() == 2) {
+        stored = check.FieldByName("Name")->AsString();
+        EXPECT_NE(check.FieldByName("Pasport")->AsString(), "Mine");
+      }
+    EXPECT_EQ(stored, c.storedName);
+  }
+}
+
+TEST_P(BackEndTest, ADetailFollowsItsMaster) {
+  db->MakePeople(20);
+  TTable master, detail;
+  Open(master);
+  TDataSource source;
+  source.SetDataSet(&master);
+  detail.SetMasterSource(&source);
+  detail.MasterFields = "Prof";
+  Open(detail);
+  auto ids = [&] {
+    std::vector<int64_t> ids;
+    for (detail.First(); !detail.Eof(); detail.Next())
+      ids.push_back(detail.FieldByName("Id")->AsInteger());
+    return ids;
+  };
+  EXPECT_EQ(ids(), (std::vector<int64_t>{1, 8, 15}));
+  master.Next();
+  EXPECT_EQ(ids(), (std::vector<int64_t>{2, 9, 16}));
+  EXPECT_EQ(detail.RecordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, BackEndTest, ::testing::Values(TKind::File, TKind::Server),
+                         [](const auto& info) {
+                           return info.param == TKind::File ? "TableFiles" : "PostgreSQL";
+                         });
+
+}  // namespace
