@@ -3,9 +3,11 @@
 // QOR_PG_CONNINFO names).
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "support/ShortWaits.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ class TBackEnd {
   virtual void MakePeople(long rows) = 0;
   virtual void Exec(const std::string& sql) = 0;
   virtual std::string DatabaseName() const = 0;
+  // Another program takes the table's write lock (readers may still read) until the answer goes.
+  virtual std::shared_ptr<void> HoldWriteLock() = 0;
 };
 
 class TFileBackEnd : public TBackEnd {
@@ -32,6 +37,16 @@ class TFileBackEnd : public TBackEnd {
   void MakePeople(long rows) override { fixture::MakePeople(dir_.Path(), rows); }
   void Exec(const std::string& sql) override { fixture::Exec(dir_.File("People.DB"), sql); }
   std::string DatabaseName() const override { return dir_.Path(); }
+  std::shared_ptr<void> HoldWriteLock() override {
+    sqlite3* other = nullptr;
+    if (sqlite3_open(dir_.File("People.DB").c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot lock the table file");
+    return std::shared_ptr<void>(other, [](void* db) {
+      sqlite3_exec(static_cast<sqlite3*>(db), "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(static_cast<sqlite3*>(db));
+    });
+  }
 
  private:
   TempDir dir_;
@@ -51,6 +66,7 @@ std::string ServerConnection() {
 class TServerBackEnd : public TBackEnd {
  public:
   explicit TServerBackEnd(const std::string& connection) {
+    base_ = connection;
     static std::atomic<int> serial{0};
     schema_ = "t" + std::to_string(getpid()) + "_" + std::to_string(++serial);
     alias_ = "PG_" + schema_;
@@ -64,7 +80,7 @@ class TServerBackEnd : public TBackEnd {
     Session().AddStandardAlias(alias_, connection_, "POSTGRESQL");
   }
   ~TServerBackEnd() override {
-    Run("DROP SCHEMA " + schema_ + " CASCADE");
+    if (owner_) Run("DROP SCHEMA " + schema_ + " CASCADE");
     PQfinish(conn_);
   }
   void MakePeople(long rows) override {
@@ -99,8 +115,20 @@ class TServerBackEnd : public TBackEnd {
     Run("SET search_path = " + schema_ + "; " + quoted);
   }
   std::string DatabaseName() const override { return alias_; }
+  std::shared_ptr<void> HoldWriteLock() override {
+    std::shared_ptr<TServerBackEnd> other(new TServerBackEnd(base_, schema_));
+    other->Run("BEGIN; LOCK TABLE \"People\" IN EXCLUSIVE MODE");
+    return other;
+  }
 
  private:
+  // Another connection to the same schema.
+  TServerBackEnd(const std::string& connection, const std::string& schema)
+      : schema_(schema), base_(connection), owner_(false) {
+    conn_ = PQconnectdb((connection + " options='-csearch_path=" + schema + "'").c_str());
+    if (PQstatus(conn_) != CONNECTION_OK)
+      throw std::runtime_error(std::string("test server: ") + PQerrorMessage(conn_));
+  }
   void Run(const std::string& sql) {
     PGresult* result = PQexec(conn_, sql.c_str());
     const ExecStatusType status = PQresultStatus(result);
@@ -109,7 +137,8 @@ class TServerBackEnd : public TBackEnd {
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
       throw std::runtime_error("test server: " + sql + ": " + message);
   }
-  std::string schema_, alias_, connection_;
+  std::string schema_, alias_, connection_, base_;
+  bool owner_ = true;
   PGconn* conn_ = nullptr;
 };
 
@@ -266,6 +295,33 @@ TEST_P(BackEndTest, AnotherProgramsChangeIsNeverOverwritten) {
   }
 }
 
+// A post while another program holds the table's write lock waits a bounded time, says the
+// table is busy and keeps the user's values; it goes through once the lock is let go.
+TEST_P(BackEndTest, APostWaitsABoundedTimeForALock) {
+  db->MakePeople(3);
+  TWaitBounds bounds = WaitBounds();
+  bounds.tableBusy = std::chrono::milliseconds(300);
+  TShortWaits shortWaits(bounds);
+  TTable table;
+  Open(table);
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("Mine");
+  std::shared_ptr<void> lock = db->HoldWriteLock();
+  const auto start = std::chrono::steady_clock::now();
+  const std::string error = ErrorOf([&] { table.Post(); });
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_NE(error.find(dbconsts::STableBusy), std::string::npos) << error;
+  EXPECT_LT(waited, 2.0);
+  EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Mine");
+  lock.reset();
+  table.Post();
+  TTable other;
+  Open(other);
+  EXPECT_EQ(other.FieldByName("Name")->AsString(), "Mine");
+}
+
 TEST_P(BackEndTest, ADetailFollowsItsMaster) {
   db->MakePeople(20);
   TTable master, detail;
@@ -285,6 +341,30 @@ TEST_P(BackEndTest, ADetailFollowsItsMaster) {
   master.Next();
   EXPECT_EQ(ids(), (std::vector<int64_t>{2, 9, 16}));
   EXPECT_EQ(detail.RecordCount(), 3);
+}
+
+// A server that refuses the connection: the error names the alias and the server's reason.
+TEST(ServerDatabase, AConnectionRefusedNamesTheAliasAndTheReason) {
+  const std::string connection = ServerConnection();
+  if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
+  const struct {
+    const char* alias;
+    const char* change;
+    const char* reason;
+  } cases[] = {
+      {"WrongPassword", " password=wrong", "password authentication failed"},
+      {"NoSuchDatabase", " dbname=no_such_database", "\"no_such_database\" does not exist"},
+  };
+  for (const auto& c : cases) {
+    Session().AddStandardAlias(c.alias, connection + c.change, "POSTGRESQL");
+    TTable table;
+    table.DatabaseName = c.alias;
+    table.TableName = "People.DB";
+    const std::string error = ErrorOf([&] { table.Open(); });
+    EXPECT_NE(error.find(std::string("database ") + c.alias), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_FALSE(table.Active());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BackEndTest, ::testing::Values(TKind::File, TKind::Server),
