@@ -14,6 +14,7 @@
 
 #include "db/PeopleFixture.h"
 #include "platform/db/DBConsts.h"
+#include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "support/ShortWaits.h"
@@ -365,6 +366,18 @@ TEST(ServerDatabase, AConnectionRefusedNamesTheAliasAndTheReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_FALSE(table.Active());
   }
+}
+
+TEST(ServerDatabase, AQueryOnAServerAliasIsRefusedClearly) {
+  const std::string connection = ServerConnection();
+  if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
+  Session().AddStandardAlias("ServerForQuery", connection, "POSTGRESQL");
+  TQuery query;
+  query.DatabaseName = "ServerForQuery";
+  query.SQL = "SELECT * FROM People";
+  const std::string error = ErrorOf([&] { query.Open(); });
+  EXPECT_NE(error.find("server database ServerForQuery"), std::string::npos) << error;
+  EXPECT_FALSE(query.Active());
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BackEndTest, ::testing::Values(TKind::File, TKind::Server),
