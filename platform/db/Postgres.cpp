@@ -1,8 +1,12 @@
 #include "platform/db/Postgres.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <QString>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,40 +108,62 @@ void TResult::ReadRow(int row, int first, TRecord& record) const {
   }
 }
 
-// The connection string goes in as the database name, which libpq expands; the settings after it
-// apply where it names none. Connecting is bounded: a server that does not answer is an error.
-TConnection::TConnection(const std::string& alias, const std::string& connection) : alias_(alias) {
-  const char* keys[] = {"dbname", "connect_timeout", "client_encoding", "application_name",
-                        nullptr};
-  const char* values[] = {connection.c_str(), "10", "UTF8", "QorPrint", nullptr};
-  conn_ = PQconnectdbParams(keys, values, 1);
-  if (!conn_) throw EDatabaseError("Cannot connect to database " + alias_ + ": out of memory");
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    const std::string reason = Trimmed(PQerrorMessage(conn_));
-    PQfinish(conn_);
-    conn_ = nullptr;
-    throw EDatabaseError("Cannot connect to database " + alias_ + ": " + AnsiFromUtf8(reason));
-  }
-  // The server's notices (a cascade, say) are no errors, and there is no console to tell them.
-  PQsetNoticeProcessor(
-      conn_, [](void*, const char*) {}, nullptr);
-  try {
-    const long bound = static_cast<long>(WaitBounds().tableBusy.count());
-    Exec("SET lock_timeout = " + std::to_string(bound > 0 ? bound : 1), {},
-         "Cannot set up the connection");
-  } catch (...) {
-    PQfinish(conn_);
-    conn_ = nullptr;
-    throw;
-  }
+TConnection::TConnection(const std::string& alias, const std::string& connection)
+    : alias_(alias), connection_(connection) {
+  Connect();
 }
 
 TConnection::~TConnection() {
   if (conn_) PQfinish(conn_);
 }
 
+// The connection string goes in as the database name, which libpq expands; the settings after it
+// apply where it names none. Connecting is bounded: a server that does not answer is an error.
+void TConnection::Connect() {
+  using std::chrono::milliseconds;
+  const long long connectMs = WaitBounds().connect.count();
+  // libpq counts whole seconds, and no fewer than 2.
+  const std::string seconds = std::to_string(std::max(2LL, (connectMs + 999) / 1000));
+  const char* keys[] = {"dbname", "connect_timeout", "client_encoding", "application_name",
+                        nullptr};
+  const char* values[] = {connection_.c_str(), seconds.c_str(), "UTF8", "QorPrint", nullptr};
+  conn_ = PQconnectdbParams(keys, values, 1);
+  if (!conn_) throw EDatabaseError("Cannot connect to database " + alias_ + ": out of memory");
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    const std::string reason = Trimmed(PQerrorMessage(conn_));
+    Drop();
+    throw EDatabaseError("Cannot connect to database " + alias_ + ": " + AnsiFromUtf8(reason));
+  }
+  // The server's notices (a cascade, say) are no errors, and there is no console to tell them.
+  PQsetNoticeProcessor(
+      conn_, [](void*, const char*) {}, nullptr);
+  const long bound = static_cast<long>(WaitBounds().tableBusy.count());
+  Exec("SET lock_timeout = " + std::to_string(bound > 0 ? bound : 1), {},
+       "Cannot set up the connection");
+}
+
+// A transaction open when the connection goes is lost with it: the posts made in it are gone.
+void TConnection::Drop() {
+  if (conn_) PQfinish(conn_);
+  conn_ = nullptr;
+  if (inTransaction_) lostTransaction_ = true;
+  inTransaction_ = false;
+}
+
 TResult TConnection::Exec(const std::string& sql, const std::vector<TValue>& params,
                           const std::string& what) {
+  // The action after a lost connection connects again; a transaction lost meanwhile is told
+  // until it is rolled back, so that no post of it runs on as if it had been kept.
+  if (conn_ && PQstatus(conn_) == CONNECTION_BAD) Drop();
+  if (lostTransaction_) {
+    if (sql != "ROLLBACK")
+      throw EDatabaseError((what.empty() ? sql : what) + ": the transaction on database " + alias_ +
+                           " was lost with the connection; roll it back");
+    lostTransaction_ = false;
+    if (!conn_) Connect();
+    return TResult();
+  }
+  if (!conn_) Connect();
   std::vector<std::string> texts(params.size());
   std::vector<const char*> values(params.size());
   std::vector<int> lengths(params.size()), formats(params.size());
@@ -162,25 +188,67 @@ TResult TConnection::Exec(const std::string& sql, const std::vector<TValue>& par
     values[i] = texts[i].data();
     lengths[i] = static_cast<int>(texts[i].size());
   }
-  PGresult* result = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr,
-                                  values.data(), lengths.data(), formats.data(), 0);
-  const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    Fail(result, what.empty() ? sql : what);
-  return TResult(result);
+  if (!PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr,
+                         values.data(), lengths.data(), formats.data(), 0))
+    Fail(nullptr, what.empty() ? sql : what);
+  TResult result = Await(what.empty() ? sql : what);
+  const ExecStatusType status = result.get() ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    PGresult* failed = result.get();
+    result.Release();
+    Fail(failed, what.empty() ? sql : what);
+  }
+  inTransaction_ = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+  return result;
+}
+
+// The statement's result, waited for at most WaitBounds().databaseAnswer: a server that stopped
+// answering (frozen, or its machine gone) must not hold the program. Such a connection is
+// dropped, and the next action connects again.
+TResult TConnection::Await(const std::string& what) {
+  const auto deadline = std::chrono::steady_clock::now() + WaitBounds().databaseAnswer;
+  TResult first;
+  for (;;) {
+    while (PQisBusy(conn_)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        Drop();
+        throw EDatabaseError(what + ": database " + alias_ + " does not answer");
+      }
+      pollfd socket{PQsocket(conn_), POLLIN, 0};
+      const int ready = ::poll(&socket, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno != EINTR) {
+        Drop();
+        throw EDatabaseError(what + ": database " + alias_ + ": " + std::strerror(errno));
+      }
+      if (ready > 0 && !PQconsumeInput(conn_)) break;  // the result tells why
+    }
+    PGresult* next = PQgetResult(conn_);
+    if (!next) break;
+    if (!first.get())
+      first = TResult(next);
+    else
+      PQclear(next);  // one statement a call: any later result adds nothing
+    if (PQstatus(conn_) == CONNECTION_BAD) break;
+  }
+  return first;
 }
 
 void TConnection::Fail(PGresult* result, const std::string& what) {
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const char* code = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const std::string state = code ? code : "";
   std::string reason = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
   if (reason.empty()) reason = Trimmed(PQerrorMessage(conn_));
   if (result) PQclear(result);
-  // A lock held past the bound (lock_timeout), or a row locked by another transaction.
-  if (state && (std::strcmp(state, "55P03") == 0))
+  // A lock held past the bound (lock_timeout).
+  if (state == "55P03")
     throw EDatabaseError(std::string(dbconsts::STableBusy) + " (" + alias_ + ")");
-  if (PQstatus(conn_) == CONNECTION_BAD)
+  if (PQstatus(conn_) == CONNECTION_BAD) {
+    Drop();
     throw EDatabaseError(what + ": connection to database " + alias_ +
                          " lost: " + AnsiFromUtf8(reason));
+  }
   throw EDatabaseError(what + ": " + AnsiFromUtf8(reason));
 }
 

@@ -28,6 +28,8 @@ class TResult {
   ~TResult();
 
   PGresult* get() const { return result_; }
+  // Gives the result up to the caller, who clears it.
+  void Release() { result_ = nullptr; }
   int Rows() const;
   bool IsNull(int row, int column) const;
   std::string Text(int row, int column) const;
@@ -41,7 +43,8 @@ class TResult {
 
 // A connection to the server database of an alias. Failures raise EDatabaseError naming the
 // alias and the server's reason; a lock held longer than WaitBounds().tableBusy is told as
-// dbconsts::STableBusy.
+// dbconsts::STableBusy; a statement gets its answer within WaitBounds().databaseAnswer or the
+// connection is dropped. A lost connection is made again by the next statement.
 class TConnection {
  public:
   // `connection` is a libpq connection string (key=value pairs, a service name, or a URI).
@@ -57,9 +60,15 @@ class TConnection {
   const std::string& Alias() const { return alias_; }
 
  private:
+  void Connect();
+  void Drop();
+  TResult Await(const std::string& what);
   [[noreturn]] void Fail(PGresult* result, const std::string& what);
   std::string alias_;
+  std::string connection_;
   PGconn* conn_ = nullptr;
+  bool inTransaction_ = false;    // after the last statement
+  bool lostTransaction_ = false;  // dropped inside one, not yet rolled back
 };
 
 // A double-quoted SQL identifier.

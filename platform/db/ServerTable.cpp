@@ -265,7 +265,11 @@ void TServerTable::Post(TRecord& record, const std::vector<bool>& changed, bool 
     TResult updated =
         connection_.Exec(sql + " RETURNING " + key, params, "Cannot update table " + name_);
     if (updated.Rows() != 1) {
-      FailRecordGone();
+      // A post whose answer never came (the server froze, the connection was dropped) may
+      // still have been made: a row holding exactly this edit is this post's, not another's.
+      TRecord expected = originals_, stored;
+      for (std::size_t i : written) expected[i] = record[i];
+      if (!Current(stored) || stored != expected) FailRecordGone();
     }
     editing_ = false;
     originals_.clear();

@@ -3,14 +3,19 @@
 // QOR_PG_CONNINFO names).
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "db/PeopleFixture.h"
 #include "platform/db/DBConsts.h"
@@ -81,7 +86,7 @@ class TServerBackEnd : public TBackEnd {
     Session().AddStandardAlias(alias_, connection_, "POSTGRESQL");
   }
   ~TServerBackEnd() override {
-    if (owner_) Run("DROP SCHEMA " + schema_ + " CASCADE");
+    if (owner_) PQclear(PQexec(conn_, ("DROP SCHEMA " + schema_ + " CASCADE").c_str()));
     PQfinish(conn_);
   }
   void MakePeople(long rows) override {
@@ -378,6 +383,86 @@ TEST(ServerDatabase, AQueryOnAServerAliasIsRefusedClearly) {
   const std::string error = ErrorOf([&] { query.Open(); });
   EXPECT_NE(error.find("server database ServerForQuery"), std::string::npos) << error;
   EXPECT_FALSE(query.Active());
+}
+
+// The server goes away in the middle of an edit, stopped or frozen: the post fails within the
+// bound and says which database, the user's value stays in the form, and once the server is back
+// the next post connects again and goes through.
+TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
+  TempDir dir;
+  chmod(dir.Path().c_str(), 0755);  // the server runs as another user when the tests are root
+  const std::string folder = dir.File("pg");
+  const std::string script = QOR_PG_SCRIPT;
+  ASSERT_EQ(std::system((script + " start " + folder + " >/dev/null").c_str()), 0);
+  struct TStopAtEnd {
+    std::string command;
+    ~TStopAtEnd() { (void)std::system(command.c_str()); }
+  } stopAtEnd{script + " stop " + folder};
+  std::ifstream in(folder + "/conninfo");
+  std::string connection;
+  std::getline(in, connection);
+
+  // Every process of the server, the postmaster first.
+  auto serverProcesses = [&] {
+    std::ifstream pidFile(folder + "/data/postmaster.pid");
+    pid_t postmaster = 0;
+    pidFile >> postmaster;
+    std::vector<pid_t> pids{postmaster};
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+      std::istringstream rest(line.substr(line.rfind(')') + 2));
+      char state;
+      pid_t parent = 0;
+      rest >> state >> parent;
+      if (parent == postmaster) pids.push_back(std::stoi(entry.path().filename().string()));
+    }
+    return pids;
+  };
+  const struct {
+    const char* how;
+    const char* error;
+  } cases[] = {{"stop", "lost"}, {"freeze", "does not answer"}};
+  TWaitBounds bounds = WaitBounds();
+  bounds.tableBusy = std::chrono::milliseconds(300);
+  bounds.databaseAnswer = std::chrono::milliseconds(1500);
+  TShortWaits shortWaits(bounds);
+  TServerBackEnd db(connection);
+  db.MakePeople(3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TTable table;
+    table.DatabaseName = db.DatabaseName();
+    table.TableName = "People.DB";
+    table.Open();
+    table.Edit();
+    table.FieldByName("Name")->SetAsString(std::string("Mine after ") + c.how);
+    const std::vector<pid_t> pids = serverProcesses();
+    if (std::string(c.how) == "stop")
+      ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+    else
+      for (pid_t pid : pids) kill(pid, SIGSTOP);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string error = ErrorOf([&] { table.Post(); });
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_NE(error.find("database " + db.DatabaseName()), std::string::npos) << error;
+    EXPECT_LT(waited, 3.0);
+    EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(table.FieldByName("Name")->AsString(), std::string("Mine after ") + c.how);
+    if (std::string(c.how) == "stop")
+      ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+    else
+      for (pid_t pid : pids) kill(pid, SIGCONT);
+    table.Post();
+    TTable check;
+    check.DatabaseName = db.DatabaseName();
+    check.TableName = "People.DB";
+    check.Open();
+    EXPECT_EQ(check.FieldByName("Name")->AsString(), std::string("Mine after ") + c.how);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BackEndTest, ::testing::Values(TKind::File, TKind::Server),

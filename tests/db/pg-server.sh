@@ -6,10 +6,11 @@
 #                            connection string of the test database "qor" as the user "qor"
 #                            (password "qor", asked for on the socket as on any server)
 #   pg-server.sh stop DIR    stops it (fast shutdown) and kills it if that does not end it
+#   pg-server.sh resume DIR  starts the stopped server again on the data it had
 # The server's tools refuse to run as root: as root the cluster belongs to "nobody", whom the
 # folder is given to. They are not on the PATH; PG_BIN overrides where they are.
 set -euo pipefail
-command=${1:?start or stop}
+command=${1:?start, stop or resume}
 dir=${2:?folder}
 bin=${PG_BIN:-/usr/lib/postgresql/15/bin}
 port=5432
@@ -66,8 +67,15 @@ CONF
   chmod 0755 "$dir"  # the tests, as root or not, reach the socket and read conninfo
 }
 
+resume() {
+  dir=$(cd "$dir" && pwd)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start >/dev/null ||
+    { cat "$dir/server.log" >&2; exit 1; }
+}
+
 case $command in
   start) start ;;
+  resume) resume ;;
   stop) stop ;;
-  *) echo "start or stop" >&2; exit 2 ;;
+  *) echo "start, stop or resume" >&2; exit 2 ;;
 esac
