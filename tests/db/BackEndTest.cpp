@@ -463,6 +463,22 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
     check.Open();
     EXPECT_EQ(check.FieldByName("Name")->AsString(), std::string("Mine after ") + c.how);
   }
+
+  // Posts made in a transaction that the connection took with it are never told as kept.
+  TTable table;
+  table.DatabaseName = db.DatabaseName();
+  table.TableName = "People.DB";
+  table.Open();
+  table.StartTransaction();
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("Lost");
+  table.Post();
+  ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+  ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+  EXPECT_NE(ErrorOf([&] { table.Commit(); }), "no error");
+  EXPECT_NE(ErrorOf([&] { table.Commit(); }).find("roll it back"), std::string::npos);
+  table.Rollback();
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Mine after freeze");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BackEndTest, ::testing::Values(TKind::File, TKind::Server),
