@@ -20,6 +20,8 @@ class TDBDataSet : public TDataSet {
   // The folder of the database, which this dataset joins until DetachDatabase.
   std::string AttachDatabase();
   void DetachDatabase();
+  // The database joined, or none.
+  const TDatabase* Database() const { return database_; }
   // A detail's answer to its master's change: its pending edit is posted (one that cannot be
   // stays, and the error goes to the caller), then it reads again with the master's values.
   void FollowMaster();

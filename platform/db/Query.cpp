@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/db/BusyWait.h"
+#include "platform/db/Session.h"
 #include "platform/db/Sqlite.h"
 #include "platform/system/CodePage.h"
 
@@ -151,6 +152,10 @@ TQuery::~TQuery() {
 std::vector<TFieldDef> TQuery::OpenCursor() {
   const std::string folder = AttachDatabase();
   try {
+    // Queries join table files of a folder; a server database's tables are read by TTable.
+    if (Database()->IsServer())
+      throw EDatabaseError("Queries cannot run on the server database " + DatabaseName +
+                           " in this version; open its tables with TTable");
     Connection connection;
     if (sqlite3_open_v2(":memory:", &connection.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
       sqlitedb::Fail(connection.db, "Cannot open query");

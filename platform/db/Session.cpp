@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/db/DBError.h"
+#include "platform/db/Postgres.h"
 #include "platform/system/Finalization.h"
 
 namespace {
@@ -143,6 +144,10 @@ TDatabase& TSession::OpenDatabase(const std::string& databaseName) {
     if (Upper(database->DatabaseName) == Upper(databaseName)) return *database;
   std::string directory;
   if (const std::optional<TAlias> alias = FindAlias(databaseName)) {
+    if (pgdb::IsServerDriver(alias->DefaultDriver)) {
+      databases_.push_back(std::make_unique<TDatabase>(databaseName, "", alias->Path));
+      return *databases_.back();
+    }
     directory = alias->Path;
   } else if (databaseName.find('/') != std::string::npos) {
     directory = databaseName;  // a folder named directly

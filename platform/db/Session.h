@@ -14,19 +14,26 @@ enum TConfigModeScope : uint8_t { cmVirtual = 1, cmPersistent = 2, cmSession = 4
 using TConfigMode = uint8_t;
 constexpr TConfigMode cmAll = cmVirtual | cmPersistent | cmSession;
 
-// An alias: a name for a folder of table files and the driver that reads them.
+// An alias: a name for a folder of table files and the driver that reads them, or for a server
+// database: with the driver "POSTGRESQL" the path is a libpq connection string ("service=people",
+// "host=/run/postgresql dbname=people", "postgresql://host/people").
 struct TAlias {
   std::string Path;           // the folder, with its trailing separator as given
-  std::string DefaultDriver;  // "PARADOX"
+  std::string DefaultDriver;  // "PARADOX" or "POSTGRESQL"
 };
 
-// A database: the folder of an alias (or a folder named directly) and the datasets open on it.
+// A database: the folder of an alias (or a folder named directly), or the connection string of
+// a server database's alias, and the datasets open on it.
 class TDatabase {
  public:
-  explicit TDatabase(std::string databaseName, std::string directory)
-      : DatabaseName(std::move(databaseName)), Directory(std::move(directory)) {}
+  explicit TDatabase(std::string databaseName, std::string directory, std::string connection = {})
+      : DatabaseName(std::move(databaseName)),
+        Directory(std::move(directory)),
+        Connection(std::move(connection)) {}
   const std::string DatabaseName;
-  const std::string Directory;
+  const std::string Directory;   // empty for a server database
+  const std::string Connection;  // empty for a folder
+  bool IsServer() const { return !Connection.empty(); }
 
   int DataSetCount() const { return static_cast<int>(dataSets_.size()); }
   TDataSet* DataSets(int index) const;

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/db/DBConsts.h"
+#include "platform/db/ServerTable.h"
 #include "platform/db/Session.h"
 #include "platform/db/Sqlite.h"
 #include "platform/system/CodePage.h"
@@ -17,7 +18,11 @@ TTable::~TTable() {
 }
 
 void TTable::CreateTable(const std::vector<TFieldDef>& fields) {
-  const std::string folder = Session().OpenDatabase(DatabaseName).Directory;
+  const TDatabase& database = Session().OpenDatabase(DatabaseName);
+  if (database.IsServer())
+    return pgdb::TServerTable::Create(database.DatabaseName, database.Connection, TableName,
+                                      fields);
+  const std::string folder = database.Directory;
   sqlitedb::CreateTableFile(sqlitedb::TableFilePath(folder, TableName), fields);
 }
 
@@ -62,15 +67,20 @@ class TRecordChange {
 }  // namespace
 
 void TTable::StartTransaction() {
+  if (server_) return server_->Run("BEGIN");
   Execute(db_, "BEGIN IMMEDIATE", TableName);
 }
 void TTable::Commit() {
+  if (server_) return server_->Run("COMMIT");
   Execute(db_, "COMMIT", TableName);
 }
 // The records shown may be ones the rollback took away: an edit still pending began from them
 // and is dropped, and the dataset is read again, on its record when that is still there.
 void TTable::Rollback() {
-  Execute(db_, "ROLLBACK", TableName);
+  if (server_)
+    server_->Run("ROLLBACK");
+  else
+    Execute(db_, "ROLLBACK", TableName);
   if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Cancel();
   DropBatch();
   Resync(0);
@@ -79,6 +89,7 @@ void TTable::Rollback() {
 void TTable::BuildMasterFilter() {
   filter_ = "1";
   filterValues_.clear();
+  filterColumns_.clear();
   if (!MasterSource() || MasterFields.empty()) return;
   TDataSet* master = master_.Master();
   if (!master || !master->Active() || master->IsEmpty()) {
@@ -97,6 +108,7 @@ void TTable::BuildMasterFilter() {
     const int index = masterField->Index();
     filterValues_.push_back(
         index >= 0 && static_cast<std::size_t>(index) < record.size() ? record[index] : TValue{});
+    filterColumns_.push_back(column);
     condition += (condition.empty() ? "" : " AND ") +
                  sqlitedb::Quote(sqlitedb::StoredName(columns_[column])) + " IS :m" +
                  std::to_string(filterValues_.size());
@@ -114,6 +126,22 @@ void TTable::BindMasterFilter(sqlite3_stmt* stmt) {
 
 std::vector<TFieldDef> TTable::OpenCursor() {
   const std::string folder = AttachDatabase();
+  if (Database()->IsServer()) {
+    try {
+      server_ = std::make_unique<pgdb::TServerTable>(
+          Database()->DatabaseName, Database()->Connection, TableName, [this] { CountRowRead(); });
+      columns_ = server_->Columns();
+      BuildMasterFilter();
+      std::vector<std::pair<int, TValue>> equal;
+      for (std::size_t i = 0; i < filterColumns_.size(); ++i)
+        equal.emplace_back(filterColumns_[i], filterValues_[i]);
+      server_->SetFilter(equal, filter_ == "0");
+    } catch (...) {
+      CloseCursor();
+      throw;
+    }
+    return columns_;
+  }
   path_ = sqlitedb::TableFilePath(folder, TableName);
   try {
     table_ = sqlitedb::BaseName(path_);
@@ -155,6 +183,8 @@ std::vector<TFieldDef> TTable::OpenCursor() {
 }
 
 void TTable::CloseCursor() {
+  server_.reset();
+  columns_.clear();
   for (auto* statement : {&first_, &forward_, &backward_, &last_, &current_, &exists_, &count_,
                           &index_, &range_, &atIndex_, &version_})
     *statement = {};
@@ -253,6 +283,7 @@ bool TTable::ReadOne(sqlite3_stmt* stmt, TRecord& record) {
 }
 
 bool TTable::CursorFirst(TRecord& record) {
+  if (server_) return server_->First(record);
   const int64_t version = DataVersion();
   if (!FillBatch(std::nullopt)) {
     walking_ = true;
@@ -271,6 +302,7 @@ bool TTable::CursorFirst(TRecord& record) {
 }
 
 bool TTable::CursorNext(TRecord& record) {
+  if (server_) return server_->Next(record);
   if (batchNext_ >= batchSize_ && !FillBatch(rowid_)) {
     CheckWalkComplete();
     return false;
@@ -283,6 +315,7 @@ bool TTable::CursorNext(TRecord& record) {
 }
 
 bool TTable::CursorPrior(TRecord& record) {
+  if (server_) return server_->Prior(record);
   const int64_t from = rowid_;
   sqlite3_bind_int64(backward_.get(), 1, from);
   DropBatch();
@@ -295,11 +328,13 @@ bool TTable::CursorPrior(TRecord& record) {
 }
 
 bool TTable::CursorLast(TRecord& record) {
+  if (server_) return server_->Last(record);
   DropBatch();
   return ReadOne(last_.get(), record);
 }
 
 bool TTable::CursorCurrent(TRecord& record) {
+  if (server_) return server_->Current(record);
   const int64_t at = rowid_;
   sqlite3_bind_int64(current_.get(), 1, at);
   const bool found = ReadOne(current_.get(), record);
@@ -307,7 +342,17 @@ bool TTable::CursorCurrent(TRecord& record) {
   return found;
 }
 
+int64_t TTable::CursorPosition() const {
+  return server_ ? server_->Position() : rowid_;
+}
+
+void TTable::CursorRefresh() {
+  if (server_) server_->DropPage();
+  DropBatch();
+}
+
 void TTable::CursorSeek(const TBookmarkData& bookmark) {
+  if (server_) return server_->Seek(bookmark.Position);
   DropBatch();
   rowid_ = bookmark.Position;
 }
@@ -317,6 +362,10 @@ void TTable::CursorSeek(const TBookmarkData& bookmark) {
 // row id is handed out again once its record is gone: a stored record other than the one shown
 // may be another record, and is not edited over.
 void TTable::CursorBeginEdit(TRecord& record) {
+  if (server_) {
+    server_->SetPrefix(Prefix());
+    return server_->BeginEdit(record);
+  }
   sqlite3_stmt* stmt = current_.get();
   sqlite3_bind_int64(stmt, 1, rowid_);
   const int rc = sqlite3_step(stmt);
@@ -361,6 +410,10 @@ bool StepChangesOne(sqlite3* db, sqlite3_stmt* stmt, const std::string& what) {
 }  // namespace
 
 void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool inserting) {
+  if (server_) {
+    server_->SetPrefix(Prefix());
+    return server_->Post(record, changed, inserting);
+  }
   record.resize(columns_.size());
   std::vector<std::size_t> written;
   for (std::size_t i = 0; i < columns_.size() && i < changed.size(); ++i)
@@ -439,6 +492,10 @@ void TTable::ReadBack(TRecord& record) {
 // The record is deleted only while it is stored as shown: a record that another program changed
 // (or one that took its row id) is not the one the user chose.
 bool TTable::CursorDelete(TRecord& now) {
+  if (server_) {
+    server_->SetPrefix(Prefix());
+    return server_->Delete(now);
+  }
   {
     TRecordChange change(db_, TableName);
     sqlite3_stmt* stmt = current_.get();
@@ -470,6 +527,11 @@ TValue TTable::Lookup(const std::string& keyField, const TValue& key,
   const int keyColumn = FindColumn(columns_, keyField);
   const int resultColumn = FindColumn(columns_, resultField);
   if (keyColumn < 0 || resultColumn < 0) return {};
+  if (server_) {
+    const TValue found = server_->Lookup(keyColumn, key, resultColumn);
+    CountRowRead();
+    return found;
+  }
   sqlitedb::TStatement find(
       db_, "SELECT " + sqlitedb::Quote(sqlitedb::StoredName(columns_[resultColumn])) + " FROM " +
                sqlitedb::Quote(table_) + " WHERE " +
@@ -495,16 +557,19 @@ int64_t Count(sqlite3* db, sqlite3_stmt* stmt, const std::string& table) {
 }  // namespace
 
 int64_t TTable::CursorRecordCount() {
+  if (server_) return server_->RecordCount();
   return Count(db_, count_.get(), TableName);
 }
 
 int64_t TTable::CursorIndex() {
+  if (server_) return server_->Index();
   sqlite3_bind_int64(index_.get(), 1, rowid_);
   return Count(db_, index_.get(), TableName);
 }
 
 void TTable::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
                              std::vector<int64_t>* positions) {
+  if (server_) return server_->ReadRange(first, count, records, positions);
   sqlite3_stmt* stmt = range_.get();
   sqlite3_bind_int64(stmt, 1, count);
   sqlite3_bind_int64(stmt, 2, first);
@@ -520,6 +585,7 @@ void TTable::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>&
 }
 
 bool TTable::CursorGotoIndex(int64_t index, TRecord& record) {
+  if (server_) return server_->GotoIndex(index, record);
   sqlite3_bind_int64(atIndex_.get(), 1, index);
   DropBatch();
   return ReadOne(atIndex_.get(), record);
@@ -527,6 +593,7 @@ bool TTable::CursorGotoIndex(int64_t index, TRecord& record) {
 
 // Row ids in order from the first until one cannot be read or does not follow the one before.
 int64_t TTable::CursorReadableCount() {
+  if (server_) return server_->RecordCount();
   sqlitedb::TStatement ids(db_, "SELECT " + rowId_.Name + " FROM " + sqlitedb::Quote(table_) +
                                     " WHERE " + filter_ + " ORDER BY " + rowId_.Name);
   BindMasterFilter(ids.get());

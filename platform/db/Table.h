@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,10 @@
 #include "DataSource.h"
 #include "MasterLink.h"
 #include "SqliteStatement.h"
+
+namespace pgdb {
+class TServerTable;
+}
 
 /// @file
 /// The table dataset, the source of a report's records (see examples/grid-report). The dataset
@@ -73,12 +78,12 @@ class TTable : public TDBDataSet {
   bool CursorNext(TRecord& record) override;
   bool CursorPrior(TRecord& record) override;
   bool CursorCurrent(TRecord& record) override;
-  int64_t CursorPosition() const override { return rowid_; }
+  int64_t CursorPosition() const override;
   void CursorSeek(const TBookmarkData& bookmark) override;
   void CursorBeginEdit(TRecord& record) override;
   void CursorPost(TRecord& record, const std::vector<bool>& changed, bool inserting) override;
   bool CursorDelete(TRecord& now) override;
-  void CursorRefresh() override { DropBatch(); }
+  void CursorRefresh() override;
   int64_t CursorRecordCount() override;
   int64_t CursorIndex() override;
   void CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
@@ -110,6 +115,9 @@ class TTable : public TDBDataSet {
   TMasterLink master_{[this] {
     if (!MasterFields.empty()) FollowMaster();
   }};
+  // The table of a server database's alias; the SQLite members below are then unused.
+  std::unique_ptr<pgdb::TServerTable> server_;
+  std::vector<int> filterColumns_;  // of the master filter's values
   sqlite3* db_ = nullptr;
   std::string path_;
   std::string table_;

@@ -29,13 +29,14 @@ TClock* SetWaitClock(TClock* clock);
 // How long each kind of wait may take; the defaults are what the library ships with.
 struct TWaitBounds {
   using Ms = std::chrono::milliseconds;
-  Ms connect{2000};    // opening a connection to the print server
-  Ms answer{2000};     // one query to the print server, in all
-  Ms data{10000};      // each wait for the print server to take a job's data
-  Ms jobState{3000};   // watching a job's state after the end of its document
-  Ms quiet{4000};      // a server that did not answer is not asked again for this long
-  Ms listFresh{2000};  // a list of printers or papers is reused for this long
-  Ms tableBusy{2000};  // a wait for another program's write lock on a table
+  Ms connect{2000};         // opening a connection to the print server
+  Ms answer{2000};          // one query to the print server, in all
+  Ms data{10000};           // each wait for the print server to take a job's data
+  Ms jobState{3000};        // watching a job's state after the end of its document
+  Ms quiet{4000};           // a server that did not answer is not asked again for this long
+  Ms listFresh{2000};       // a list of printers or papers is reused for this long
+  Ms tableBusy{2000};       // a wait for another program's write lock on a table
+  Ms databaseAnswer{5000};  // one statement of a database server, a lock's wait included
 };
 
 TWaitBounds WaitBounds();

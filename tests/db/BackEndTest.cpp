@@ -1,0 +1,489 @@
+// One table of cases run on both kinds of database: table files, and a PostgreSQL server's
+// database (the private server that ctest starts; its connection string is in the file
+// QOR_PG_CONNINFO names).
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "db/PeopleFixture.h"
+#include "platform/db/DBConsts.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "support/ShortWaits.h"
+
+namespace {
+
+// A database holding the people table, and SQL run on it by another program.
+class TBackEnd {
+ public:
+  virtual ~TBackEnd() = default;
+  // People 1..rows as fixture::MakePeople makes them.
+  virtual void MakePeople(long rows) = 0;
+  virtual void Exec(const std::string& sql) = 0;
+  virtual std::string DatabaseName() const = 0;
+  // Another program takes the table's write lock (readers may still read) until the answer goes.
+  virtual std::shared_ptr<void> HoldWriteLock() = 0;
+};
+
+class TFileBackEnd : public TBackEnd {
+ public:
+  void MakePeople(long rows) override { fixture::MakePeople(dir_.Path(), rows); }
+  void Exec(const std::string& sql) override { fixture::Exec(dir_.File("People.DB"), sql); }
+  std::string DatabaseName() const override { return dir_.Path(); }
+  std::shared_ptr<void> HoldWriteLock() override {
+    sqlite3* other = nullptr;
+    if (sqlite3_open(dir_.File("People.DB").c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot lock the table file");
+    return std::shared_ptr<void>(other, [](void* db) {
+      sqlite3_exec(static_cast<sqlite3*>(db), "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(static_cast<sqlite3*>(db));
+    });
+  }
+
+ private:
+  TempDir dir_;
+};
+
+std::string ServerConnection() {
+  const char* file = std::getenv("QOR_PG_CONNINFO");
+  if (!file) return {};
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// A schema of its own on the test server for each test (tests run side by side), reached
+// through a session alias whose connection string sets it as the search path.
+class TServerBackEnd : public TBackEnd {
+ public:
+  explicit TServerBackEnd(const std::string& connection) {
+    base_ = connection;
+    static std::atomic<int> serial{0};
+    schema_ = "t" + std::to_string(getpid()) + "_" + std::to_string(++serial);
+    alias_ = "PG_" + schema_;
+    connection_ = connection + " options='-csearch_path=" + schema_ + "'";
+    conn_ = PQconnectdb(connection.c_str());
+    if (PQstatus(conn_) != CONNECTION_OK)
+      throw std::runtime_error(std::string("test server: ") + PQerrorMessage(conn_));
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
+    Run("CREATE SCHEMA " + schema_);
+    Session().AddStandardAlias(alias_, connection_, "POSTGRESQL");
+  }
+  ~TServerBackEnd() override {
+    if (owner_) PQclear(PQexec(conn_, ("DROP SCHEMA " + schema_ + " CASCADE").c_str()));
+    PQfinish(conn_);
+  }
+  void MakePeople(long rows) override {
+    Exec(
+        "CREATE TABLE \"People\" (\"__RowKey\" bigserial PRIMARY KEY, \"Id\" integer, "
+        "\"Name\" varchar(40), \"Prof\" smallint, \"Continent\" smallint, \"Country\" smallint, "
+        "\"Pasport\" varchar(40))");
+    Exec(
+        "INSERT INTO \"People\" (\"Id\", \"Name\", \"Prof\", \"Continent\", \"Country\", "
+        "\"Pasport\") SELECT i, 'Person ' || i, i % 7, i % 5, i % 50, 'P-' || i "
+        "FROM generate_series(1, " +
+        std::to_string(rows) + ") AS i ORDER BY i");
+  }
+  // The same SQL as on a table file: its unquoted names are the columns' names.
+  void Exec(const std::string& sql) override {
+    std::string quoted = sql;
+    for (const char* name : {"People", "Id", "Name", "Prof", "Pasport"}) {
+      const std::string word = name;
+      for (std::size_t at = 0; (at = quoted.find(word, at)) != std::string::npos;) {
+        const bool inside = (at > 0 && (std::isalnum(quoted[at - 1]) || quoted[at - 1] == '"' ||
+                                        quoted[at - 1] == '\'' || quoted[at - 1] == '-')) ||
+                            std::isalnum(quoted[at + word.size()]) ||
+                            quoted[at + word.size()] == '"';
+        if (inside) {
+          at += word.size();
+          continue;
+        }
+        quoted.replace(at, word.size(), "\"" + word + "\"");
+        at += word.size() + 2;
+      }
+    }
+    Run("SET search_path = " + schema_ + "; " + quoted);
+  }
+  std::string DatabaseName() const override { return alias_; }
+  std::shared_ptr<void> HoldWriteLock() override {
+    std::shared_ptr<TServerBackEnd> other(new TServerBackEnd(base_, schema_));
+    other->Run("BEGIN; LOCK TABLE \"People\" IN EXCLUSIVE MODE");
+    return other;
+  }
+
+ private:
+  // Another connection to the same schema.
+  TServerBackEnd(const std::string& connection, const std::string& schema)
+      : schema_(schema), base_(connection), owner_(false) {
+    conn_ = PQconnectdb((connection + " options='-csearch_path=" + schema + "'").c_str());
+    if (PQstatus(conn_) != CONNECTION_OK)
+      throw std::runtime_error(std::string("test server: ") + PQerrorMessage(conn_));
+  }
+  void Run(const std::string& sql) {
+    PGresult* result = PQexec(conn_, sql.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    const std::string message = PQresultErrorMessage(result);
+    PQclear(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+      throw std::runtime_error("test server: " + sql + ": " + message);
+  }
+  std::string schema_, alias_, connection_, base_;
+  bool owner_ = true;
+  PGconn* conn_ = nullptr;
+};
+
+enum class TKind { File, Server };
+
+class BackEndTest : public ::testing::TestWithParam<TKind> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == TKind::File) {
+      db = std::make_unique<TFileBackEnd>();
+      return;
+    }
+    const std::string connection = ServerConnection();
+    if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
+    db = std::make_unique<TServerBackEnd>(connection);
+  }
+  void Open(TTable& table) {
+    table.DatabaseName = db->DatabaseName();
+    table.TableName = "People.DB";
+    table.Open();
+  }
+  std::vector<std::string> Names(TTable& table) {
+    std::vector<std::string> names;
+    for (table.First(); !table.Eof(); table.Next())
+      names.push_back(table.FieldByName("Name")->AsString());
+    return names;
+  }
+
+  std::unique_ptr<TBackEnd> db;
+};
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EDatabaseError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST_P(BackEndTest, FieldsAndAWalkFollowTheTable) {
+  db->MakePeople(600);  // more rows than one page of reads
+  TTable table;
+  Open(table);
+  const struct {
+    const char* name;
+    TFieldType type;
+    int size;
+  } expected[] = {{"Id", TFieldType::ftInteger, 0},       {"Name", TFieldType::ftString, 40},
+                  {"Prof", TFieldType::ftSmallint, 0},    {"Continent", TFieldType::ftSmallint, 0},
+                  {"Country", TFieldType::ftSmallint, 0}, {"Pasport", TFieldType::ftString, 40}};
+  ASSERT_EQ(table.FieldCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(table.Fields(i)->FieldName, expected[i].name);
+    EXPECT_EQ(table.Fields(i)->DataType, expected[i].type) << expected[i].name;
+    EXPECT_EQ(table.Fields(i)->Size, expected[i].size) << expected[i].name;
+  }
+  EXPECT_EQ(table.RecordCount(), 600);
+  const std::vector<std::string> names = Names(table);
+  ASSERT_EQ(names.size(), 600u);
+  for (int i = 0; i < 600; ++i) ASSERT_EQ(names[i], "Person " + std::to_string(i + 1));
+  EXPECT_LT(table.RowsRead(), 2 * 600u);  // read once, page by page
+
+  table.Last();
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 600);
+  table.Prior();
+  EXPECT_EQ(table.FieldByName("Id")->AsInteger(), 599);
+  EXPECT_EQ(table.RecNo(), 598);  // counted from 0
+  table.SetRecNo(299);
+  EXPECT_EQ(table.FieldByName("Pasport")->AsString(), "P-300");
+  std::vector<TRecord> records;
+  table.ReadRecords(10, 3, records);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0][0], TValue{int64_t{11}});
+  EXPECT_EQ(table.Lookup("Pasport", std::string("P-42"), "Name"), TValue{std::string("Person 42")});
+  EXPECT_EQ(table.Lookup("Id", int64_t{9999}, "Name"), TValue{});
+}
+
+TEST_P(BackEndTest, AnEmptyTableHasNoRecords) {
+  db->MakePeople(0);
+  TTable table;
+  Open(table);
+  EXPECT_TRUE(table.IsEmpty());
+  EXPECT_TRUE(table.Eof());
+  EXPECT_EQ(table.RecordCount(), 0);
+}
+
+TEST_P(BackEndTest, APostWritesOnlyTheChangedFieldsAndIsReadBack) {
+  db->MakePeople(3);
+  TTable table;
+  Open(table);
+  table.Next();
+  table.Edit();
+  table.FieldByName("Prof")->SetAsInteger(5);
+  table.Post();
+  table.Append();
+  table.FieldByName("Id")->SetAsInteger(4);
+  table.FieldByName("Name")->SetAsString("Person 4");
+  table.Post();
+  TTable other;
+  Open(other);
+  other.Next();
+  EXPECT_EQ(other.FieldByName("Prof")->AsInteger(), 5);
+  EXPECT_EQ(other.FieldByName("Name")->AsString(), "Person 2");
+  other.Last();
+  EXPECT_EQ(other.FieldByName("Name")->AsString(), "Person 4");
+  EXPECT_TRUE(other.FieldByName("Prof")->IsNull());
+  EXPECT_EQ(other.RecordCount(), 4);
+}
+
+// Another program changes or deletes the record between our edit's start and its post, or
+// before our delete: the error says which, nothing is overwritten, the user's values stay.
+TEST_P(BackEndTest, AnotherProgramsChangeIsNeverOverwritten) {
+  const struct {
+    const char* peer;
+    bool deleting;  // we delete instead of editing
+    const char* error;
+    const char* storedName;  // of Id 2 afterwards; empty: gone
+  } cases[] = {
+      {"UPDATE People SET Name = 'Theirs' WHERE Id = 2", false, dbconsts::SRecordChanged, "Theirs"},
+      {"DELETE FROM People WHERE Id = 2", false, dbconsts::SRecordDeleted, ""},
+      {"UPDATE People SET Prof = 6 WHERE Id = 2", true, dbconsts::SRecordChanged, "Person 2"},
+      {"DELETE FROM People WHERE Id = 2", true, dbconsts::SRecordDeleted, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.peer) + (c.deleting ? " before our delete" : " during our edit"));
+    db->Exec("DROP TABLE IF EXISTS People");
+    db->MakePeople(3);
+    TTable table;
+    Open(table);
+    table.Next();
+    if (!c.deleting) {
+      table.Edit();
+      table.FieldByName("Pasport")->SetAsString("Mine");
+    }
+    db->Exec(c.peer);
+    const std::string error = ErrorOf([&] { c.deleting ? table.Delete() : table.Post(); });
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    if (!c.deleting) {
+      EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+      EXPECT_EQ(table.FieldByName("Pasport")->AsString(), "Mine");
+      table.Cancel();
+    }
+    table.Close();
+    TTable check;
+    Open(check);
+    std::string stored;
+    for (check.First(); !check.Eof(); check.Next())
+      if (check.FieldByName("Id")->AsInteger() == 2) {
+        stored = check.FieldByName("Name")->AsString();
+        EXPECT_NE(check.FieldByName("Pasport")->AsString(), "Mine");
+      }
+    EXPECT_EQ(stored, c.storedName);
+  }
+}
+
+// A post while another program holds the table's write lock waits a bounded time, says the
+// table is busy and keeps the user's values; it goes through once the lock is let go.
+TEST_P(BackEndTest, APostWaitsABoundedTimeForALock) {
+  db->MakePeople(3);
+  TWaitBounds bounds = WaitBounds();
+  bounds.tableBusy = std::chrono::milliseconds(300);
+  TShortWaits shortWaits(bounds);
+  TTable table;
+  Open(table);
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("Mine");
+  std::shared_ptr<void> lock = db->HoldWriteLock();
+  const auto start = std::chrono::steady_clock::now();
+  const std::string error = ErrorOf([&] { table.Post(); });
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_NE(error.find(dbconsts::STableBusy), std::string::npos) << error;
+  EXPECT_LT(waited, 2.0);
+  EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Mine");
+  lock.reset();
+  table.Post();
+  TTable other;
+  Open(other);
+  EXPECT_EQ(other.FieldByName("Name")->AsString(), "Mine");
+}
+
+TEST_P(BackEndTest, ADetailFollowsItsMaster) {
+  db->MakePeople(20);
+  TTable master, detail;
+  Open(master);
+  TDataSource source;
+  source.SetDataSet(&master);
+  detail.SetMasterSource(&source);
+  detail.MasterFields = "Prof";
+  Open(detail);
+  auto ids = [&] {
+    std::vector<int64_t> ids;
+    for (detail.First(); !detail.Eof(); detail.Next())
+      ids.push_back(detail.FieldByName("Id")->AsInteger());
+    return ids;
+  };
+  EXPECT_EQ(ids(), (std::vector<int64_t>{1, 8, 15}));
+  master.Next();
+  EXPECT_EQ(ids(), (std::vector<int64_t>{2, 9, 16}));
+  EXPECT_EQ(detail.RecordCount(), 3);
+}
+
+// A server that refuses the connection: the error names the alias and the server's reason.
+TEST(ServerDatabase, AConnectionRefusedNamesTheAliasAndTheReason) {
+  const std::string connection = ServerConnection();
+  if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
+  const struct {
+    const char* alias;
+    const char* change;
+    const char* reason;
+  } cases[] = {
+      {"WrongPassword", " password=wrong", "password authentication failed"},
+      {"NoSuchDatabase", " dbname=no_such_database", "\"no_such_database\" does not exist"},
+  };
+  for (const auto& c : cases) {
+    Session().AddStandardAlias(c.alias, connection + c.change, "POSTGRESQL");
+    TTable table;
+    table.DatabaseName = c.alias;
+    table.TableName = "People.DB";
+    const std::string error = ErrorOf([&] { table.Open(); });
+    EXPECT_NE(error.find(std::string("database ") + c.alias), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_FALSE(table.Active());
+  }
+}
+
+TEST(ServerDatabase, AQueryOnAServerAliasIsRefusedClearly) {
+  const std::string connection = ServerConnection();
+  if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
+  Session().AddStandardAlias("ServerForQuery", connection, "POSTGRESQL");
+  TQuery query;
+  query.DatabaseName = "ServerForQuery";
+  query.SQL = "SELECT * FROM People";
+  const std::string error = ErrorOf([&] { query.Open(); });
+  EXPECT_NE(error.find("server database ServerForQuery"), std::string::npos) << error;
+  EXPECT_FALSE(query.Active());
+}
+
+// The server goes away in the middle of an edit, stopped or frozen: the post fails within the
+// bound and says which database, the user's value stays in the form, and once the server is back
+// the next post connects again and goes through.
+TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
+  TempDir dir;
+  chmod(dir.Path().c_str(), 0755);  // the server runs as another user when the tests are root
+  const std::string folder = dir.File("pg");
+  const std::string script = QOR_PG_SCRIPT;
+  ASSERT_EQ(std::system((script + " start " + folder + " >/dev/null").c_str()), 0);
+  struct TStopAtEnd {
+    std::string command;
+    ~TStopAtEnd() { (void)std::system(command.c_str()); }
+  } stopAtEnd{script + " stop " + folder};
+  std::ifstream in(folder + "/conninfo");
+  std::string connection;
+  std::getline(in, connection);
+
+  // Every process of the server, the postmaster first.
+  auto serverProcesses = [&] {
+    std::ifstream pidFile(folder + "/data/postmaster.pid");
+    pid_t postmaster = 0;
+    pidFile >> postmaster;
+    std::vector<pid_t> pids{postmaster};
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+      std::istringstream rest(line.substr(line.rfind(')') + 2));
+      char state;
+      pid_t parent = 0;
+      rest >> state >> parent;
+      if (parent == postmaster) pids.push_back(std::stoi(entry.path().filename().string()));
+    }
+    return pids;
+  };
+  const struct {
+    const char* how;
+    const char* error;
+  } cases[] = {{"stop", "lost"}, {"freeze", "does not answer"}};
+  TWaitBounds bounds = WaitBounds();
+  bounds.tableBusy = std::chrono::milliseconds(300);
+  bounds.databaseAnswer = std::chrono::milliseconds(1500);
+  TShortWaits shortWaits(bounds);
+  TServerBackEnd db(connection);
+  db.MakePeople(3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TTable table;
+    table.DatabaseName = db.DatabaseName();
+    table.TableName = "People.DB";
+    table.Open();
+    table.Edit();
+    table.FieldByName("Name")->SetAsString(std::string("Mine after ") + c.how);
+    const std::vector<pid_t> pids = serverProcesses();
+    if (std::string(c.how) == "stop")
+      ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+    else
+      for (pid_t pid : pids) kill(pid, SIGSTOP);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string error = ErrorOf([&] { table.Post(); });
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_NE(error.find("database " + db.DatabaseName()), std::string::npos) << error;
+    EXPECT_LT(waited, 3.0);
+    EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(table.FieldByName("Name")->AsString(), std::string("Mine after ") + c.how);
+    if (std::string(c.how) == "stop")
+      ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+    else
+      for (pid_t pid : pids) kill(pid, SIGCONT);
+    table.Post();
+    TTable check;
+    check.DatabaseName = db.DatabaseName();
+    check.TableName = "People.DB";
+    check.Open();
+    EXPECT_EQ(check.FieldByName("Name")->AsString(), std::string("Mine after ") + c.how);
+  }
+
+  // Posts made in a transaction that the connection took with it are never told as kept.
+  TTable table;
+  table.DatabaseName = db.DatabaseName();
+  table.TableName = "People.DB";
+  table.Open();
+  table.StartTransaction();
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("Lost");
+  table.Post();
+  ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+  ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+  EXPECT_NE(ErrorOf([&] { table.Commit(); }), "no error");
+  EXPECT_NE(ErrorOf([&] { table.Commit(); }).find("roll it back"), std::string::npos);
+  table.Rollback();
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Mine after freeze");
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, BackEndTest, ::testing::Values(TKind::File, TKind::Server),
+                         [](const auto& info) {
+                           return info.param == TKind::File ? "TableFiles" : "PostgreSQL";
+                         });
+
+}  // namespace
