@@ -2,13 +2,11 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <chrono>
 
 #include "platform/printer/DeviceDataCache.h"
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
-#include "platform/system/Waits.h"
 
 namespace {
 
