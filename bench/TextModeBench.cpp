@@ -19,19 +19,23 @@ namespace {
 
 class DiscardingSpooler : public TSpooler {
  public:
-  bool OpenPrinter(const std::string&, TPrinterHandle& handle) override {
-    handle = 1;
-    return true;
+  std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string&) override {
+    return std::make_unique<Printer>();
   }
-  bool GetPrinter(TPrinterHandle, TPrinterInfo2&) override { return true; }
-  uint32_t StartDocPrinter(TPrinterHandle, const TDocInfo1&) override { return 1; }
-  bool WritePrinter(TPrinterHandle, const void*, uint32_t count, uint32_t& written) override {
-    written = count;
-    return true;
-  }
-  bool EndDocPrinter(TPrinterHandle) override { return true; }
-  bool AbortPrinter(TPrinterHandle) override { return true; }
-  bool ClosePrinter(TPrinterHandle) override { return true; }
+
+ private:
+  struct Document : TRawDocument {
+    bool Write(const void*, uint32_t) override { return true; }
+    bool End() override { return true; }
+    bool Cancel() override { return true; }
+    uint32_t JobNumber() const override { return 1; }
+  };
+  struct Printer : TSpoolerPrinter {
+    bool Confirm(TPrinterInfo&) override { return true; }
+    std::unique_ptr<TRawDocument> StartRawDocument(const TDocInfo&) override {
+      return std::make_unique<Document>();
+    }
+  };
 };
 
 int Print(const char* job, uint8_t mode, long count, const char* out) {

@@ -10,23 +10,18 @@ namespace {
 
 constexpr char kEscape = '\x1b';
 
-// What text mode's error messages read from the spooler while it prints into the preview.
+// The spooler of text mode into the preview, which never opens it: the pages are kept instead.
 class TNoSpooler : public TSpooler {
  public:
-  bool OpenPrinter(const std::string&, TPrinterHandle&) override { return false; }
-  bool GetPrinter(TPrinterHandle, TPrinterInfo2&) override { return false; }
-  uint32_t StartDocPrinter(TPrinterHandle, const TDocInfo1&) override { return 0; }
-  bool WritePrinter(TPrinterHandle, const void*, uint32_t, uint32_t&) override { return false; }
-  bool EndDocPrinter(TPrinterHandle) override { return false; }
-  bool AbortPrinter(TPrinterHandle) override { return true; }
-  bool ClosePrinter(TPrinterHandle) override { return true; }
-  std::string LastError() override { return "the preview cannot keep its pages"; }
+  std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string&) override { return nullptr; }
 };
 
 TSpooler& NoSpooler() {
   static TNoSpooler spooler;
   return spooler;
 }
+
+constexpr char kCannotKeepPages[] = "the preview cannot keep its pages";
 
 // Text mode into the preview: the bytes the spooler would get, and each line as the printer puts
 // it on paper (its own commands print nothing).
@@ -47,11 +42,11 @@ class TPreviewEscpOutput : public TEscpOutput {
   void Send(const char* data, std::size_t length) override {
     if (!pages_.Append(data, length))
       throw EPrinterError(AnsiFromUnicode(QorText(TQorText::ErrorPrintingDocument)) + ": " +
-                          NoSpooler().LastError());
+                          kCannotKeepPages);
   }
   bool EndJob() override { return pages_.Flush(); }
   bool CancelJob() override { return true; }
-  void CloseJob() override {}
+  std::string JobError() const override { return kCannotKeepPages; }
   void Shown(std::string_view line) override {
     shown_.clear();
     for (std::size_t i = 0; i < line.size(); ++i) {

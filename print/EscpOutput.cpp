@@ -15,8 +15,7 @@ constexpr char kReset[] = "\x1b@";
 
 // The library's text, followed by the spooler's own reason when it gives one ("Error opening
 // document print: printer "x" refused the job: ...").
-EPrinterError SpoolerError(TSpooler& spooler, TQorText text) {
-  const std::string reason = spooler.LastError();
+EPrinterError SpoolerError(const std::string& reason, TQorText text) {
   const EPrinterError plain = LibraryError(text);
   return reason.empty() ? plain : EPrinterError(std::string(plain.what()) + ": " + reason);
 }
@@ -34,57 +33,61 @@ void TEscpOutput::OpenJob() {
   THandle deviceMode = 0;
   device_.GetPrinter(records_.DeviceName, driver, port, deviceMode);
   records_.DeviceMode = deviceMode;
-  TPrinterHandle handle = 0;
-  if (!spooler_.OpenPrinter(records_.DeviceName, handle))
-    throw SpoolerError(spooler_, TQorText::ErrorConnectingToPrinter);
-  records_.PrinterHandle = handle;
-  records_.PrinterInfo = std::make_unique<TPrinterInfo2>();
-  if (!spooler_.GetPrinter(records_.PrinterHandle, *records_.PrinterInfo)) {
-    const EPrinterError error = SpoolerError(spooler_, TQorText::ErrorConnectingToPrinter);
+  records_.PrinterHandle = spooler_.OpenPrinter(records_.DeviceName);
+  if (!records_.PrinterHandle)
+    throw SpoolerError(spooler_.LastError(), TQorText::ErrorConnectingToPrinter);
+  TSpoolerPrinter& printer = *records_.PrinterHandle;
+  records_.PrinterInfo = std::make_unique<TPrinterInfo>();
+  if (!printer.Confirm(*records_.PrinterInfo)) {
+    const EPrinterError error =
+        SpoolerError(printer.LastError(), TQorText::ErrorConnectingToPrinter);
     ReleaseSpooler();
     throw error;
   }
-  records_.DocInfo = std::make_unique<TDocInfo1>();
-  records_.DocInfo->pDocName = "QorPrint";
-  if (spooler_.StartDocPrinter(records_.PrinterHandle, *records_.DocInfo) == 0) {
-    const EPrinterError error = SpoolerError(spooler_, TQorText::ErrorOpeningDocumentPrint);
+  records_.DocInfo = std::make_unique<TDocInfo>(TDocInfo{"QorPrint"});
+  document_ = printer.StartRawDocument(*records_.DocInfo);
+  if (!document_) {
+    const EPrinterError error =
+        SpoolerError(printer.LastError(), TQorText::ErrorOpeningDocumentPrint);
     ReleaseSpooler();
     throw error;
   }
-  docStarted_ = true;
 }
 
 // A failed write keeps the spooler's reason and error number, and marks the spooler as broken.
 void TEscpOutput::Send(const char* data, std::size_t length) {
-  uint32_t written = 0;  // not compared: the spooler takes what it takes
-  if (!spooler_.WritePrinter(records_.PrinterHandle, data, static_cast<uint32_t>(length),
-                             written)) {
+  if (!document_->Write(data, static_cast<uint32_t>(length))) {
     spoolerBroken_ = true;
-    const EPrinterError error = SpoolerError(spooler_, TQorText::ErrorPrintingDocument);
-    throw EPrinterError(error.what(), spooler_.LastErrorCode());
+    const EPrinterError error =
+        SpoolerError(document_->LastError(), TQorText::ErrorPrintingDocument);
+    throw EPrinterError(error.what(), document_->LastErrorCode());
   }
 }
 
 bool TEscpOutput::EndJob() {
-  return spooler_.EndDocPrinter(records_.PrinterHandle);
+  if (document_->End()) {
+    document_.reset();
+    return true;
+  }
+  return false;
 }
 
 bool TEscpOutput::CancelJob() {
-  return spooler_.AbortPrinter(records_.PrinterHandle);
+  return document_ && document_->Cancel();
 }
 
-void TEscpOutput::CloseJob() {
-  if (records_.PrinterHandle != 0) spooler_.ClosePrinter(records_.PrinterHandle);
+std::string TEscpOutput::JobError() const {
+  return document_ ? document_->LastError() : std::string();
 }
 
-// A started document that was never ended normally is cancelled, so no half job stays queued.
+// A document that was never ended is cancelled, so no half job stays queued; then the printer is
+// closed.
 void TEscpOutput::ReleaseSpooler() {
-  if (docStarted_) {
+  if (document_) {
     CancelJob();
-    docStarted_ = false;
+    document_.reset();
   }
-  CloseJob();
-  records_.PrinterHandle = 0;
+  records_.PrinterHandle.reset();
   records_.PrinterInfo.reset();
   records_.DocInfo.reset();
 }
@@ -136,8 +139,7 @@ void TEscpOutput::EndText(const TPageView& page, bool finishPage, const THandOve
     if (finishPage && page.PageSelected) FinishPage(page);
     if (page.PageSelected) BodyLine(page, kReset);
     const bool ended = handOver([this] { return EndJob(); });
-    if (!ended) throw SpoolerError(spooler_, TQorText::ErrorClosingDocument);
-    docStarted_ = false;
+    if (!ended) throw SpoolerError(JobError(), TQorText::ErrorClosingDocument);
   } catch (...) {
     ReleaseSpooler();
     throw;
@@ -149,7 +151,8 @@ void TEscpOutput::EndText(const TPageView& page, bool finishPage, const THandOve
 // so nothing of it prints. A job that could not be cancelled is reported.
 void TEscpOutput::CancelText() {
   const bool cancelled = CancelJob();
-  docStarted_ = false;
+  const std::string reason = cancelled ? std::string() : JobError();
+  document_.reset();
   ReleaseSpooler();
-  if (!cancelled) throw SpoolerError(spooler_, TQorText::ErrorClosingDocument);
+  if (!cancelled) throw SpoolerError(reason, TQorText::ErrorClosingDocument);
 }

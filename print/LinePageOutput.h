@@ -45,9 +45,9 @@ class TEscpOutput : public TLinePageOutput {
   struct TRecords {
     std::string& DeviceName;
     intptr_t& DeviceMode;
-    TPrinterHandle& PrinterHandle;
-    std::unique_ptr<TPrinterInfo2>& PrinterInfo;
-    std::unique_ptr<TDocInfo1>& DocInfo;
+    std::unique_ptr<TSpoolerPrinter>& PrinterHandle;
+    std::unique_ptr<TPrinterInfo>& PrinterInfo;
+    std::unique_ptr<TDocInfo>& DocInfo;
     char* OemBuffer;
     int16_t OemBufferSize;
   };
@@ -72,7 +72,8 @@ class TEscpOutput : public TLinePageOutput {
   virtual void Send(const char* data, std::size_t length);
   virtual bool EndJob();
   virtual bool CancelJob();
-  virtual void CloseJob();
+  // Why the job's last operation failed; empty when nobody says.
+  virtual std::string JobError() const;
 
  private:
   void BodyLine(const TPageView& page, std::string_view text);
@@ -82,8 +83,8 @@ class TEscpOutput : public TLinePageOutput {
   TPrinter& device_;
   TSpooler& spooler_;
   TRecords records_;
-  bool docStarted_ = false;     // the spooler document was started and not yet ended
-  bool spoolerBroken_ = false;  // a write into the spooler failed
+  std::unique_ptr<TRawDocument> document_;  // the started document until it is ended or cancelled
+  bool spoolerBroken_ = false;              // a write into the spooler failed
 };
 
 // File mode: the same pages as plain text in a file, in the ANSI code page.

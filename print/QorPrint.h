@@ -19,7 +19,6 @@
 
 #include "../platform/printer/Font.h"
 #include "../platform/printer/PrintContext.h"
-#include "../platform/printer/Spooler.h"
 #include "../platform/system/EInOutError.h"
 #include "../platform/system/TextFile.h"
 #include "QorStrings.h"
@@ -27,6 +26,9 @@
 class QString;
 class TDataSet;
 class TQorOutput;
+class TSpoolerPrinter;
+struct TDocInfo;
+struct TPrinterInfo;
 struct TPageView;
 
 /// Output mode (TQorPrintSet::Mode): ESC/P bytes into the printer's spooler, in its OEM code page.
@@ -259,9 +261,11 @@ class TQorPrinter {
   void BeginPage();
   void FinishPage();
 
-  std::unique_ptr<TPrinterInfo2> PrinterInfo;
-  std::unique_ptr<TDocInfo1> DocInfo;
-  TPrinterHandle PrinterHandle = 0;
+  // Of an open text-mode document: the printer opened for it, what the spooler confirmed of that
+  // printer, and the document's name record; none otherwise.
+  std::unique_ptr<TSpoolerPrinter> PrinterHandle;
+  std::unique_ptr<TPrinterInfo> PrinterInfo;
+  std::unique_ptr<TDocInfo> DocInfo;
   std::string DeviceName;
   TTextFile OutFile;
   intptr_t DeviceMode = 0;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/printer/Printer.h"
+#include "platform/printer/Spooler.h"
 #include "print/Int32.h"
 #include "print/Messages.h"
 #include "print/OpenDocuments.h"

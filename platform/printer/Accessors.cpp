@@ -5,6 +5,7 @@
 #include "platform/printer/Spooler.h"
 #include "platform/printer/SystemPrinter.h"
 #include "platform/system/Finalization.h"
+#include "platform/system/Waits.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ TPrinter& TPrintContext::Printer() const {
 
 TClock& TPrintContext::Clock() const {
   return clock ? *clock : WaitClock();
+}
+
+TWaitBounds TPrintContext::Bounds() const {
+  return WaitBounds();
 }
 
 const TPrintContext& DefaultPrintContext() {

@@ -391,9 +391,4 @@ std::optional<TDeviceData> DeviceData(const std::string& destination, std::strin
   return DeviceData(destination, error, 0);
 }
 
-std::vector<TMedia> MediaList(const std::string& destination) {
-  std::optional<TDeviceData> data = DeviceData(destination);
-  return data ? data->media : std::vector<TMedia>{};
-}
-
 }  // namespace cups

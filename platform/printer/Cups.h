@@ -59,9 +59,6 @@ struct TDeviceData {
 // nullopt when the destination cannot be asked; error then says why.
 std::optional<TDeviceData> DeviceData(const std::string& destination, std::string* error = nullptr);
 
-// The papers of a destination; empty for a raw queue or one that cannot be asked.
-std::vector<TMedia> MediaList(const std::string& destination);
-
 // Sends a PDF file to a destination as one job with its copies on the given paper (its keyword;
 // empty: the destination's default); raises EInOutError with the server's reason when the job
 // is refused, cannot be sent, or is aborted by the server.

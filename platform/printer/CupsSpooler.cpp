@@ -8,124 +8,134 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Waits.h"
 
-struct TCupsSpooler::Printer {
-  cups::TDest dest;
-  int job = 0;              // the started job, 0 when none
-  std::string title;        // its name once its document is whole
-  bool inDocument = false;  // its document is being sent
+namespace {
+
+// A raw job on a destination. It shares the destination's connection with its printer, so either
+// may be released first.
+class TCupsDocument : public TRawDocument {
+ public:
+  TCupsDocument(std::shared_ptr<cups::TDest> dest, int job, std::string title)
+      : dest_(std::move(dest)), job_(job), title_(std::move(title)) {}
+  ~TCupsDocument() override {
+    if (job_ != 0) Cancel();
+  }
+
+  // Sends the document's header; answers the server's reason when it refuses it (the job is then
+  // cancelled with the document).
+  std::string Begin();
+  bool Write(const void* data, uint32_t count) override;
+  bool End() override;
+  bool Cancel() override;
+  uint32_t JobNumber() const override { return static_cast<uint32_t>(number_); }
+  // The server's reasons are UTF-8; the engine's messages are in the ANSI page.
+  std::string LastError() const override { return AnsiFromUtf8(lastError_); }
+  int LastErrorCode() const override { return lastErrorCode_; }
+
+ private:
+  std::shared_ptr<cups::TDest> dest_;
+  int job_;                  // the job while it is held, 0 once released or cancelled
+  int number_ = job_;        // the job's number for good
+  std::string title_;        // its name once its document is whole
+  bool inDocument_ = false;  // its document is being sent
+  std::string lastError_;
+  int lastErrorCode_ = 0;
 };
 
-TCupsSpooler::TCupsSpooler() {
-  IgnoreBrokenPipeSignal();  // a server that goes away mid-document gives a write error
-  cups::ResumeUnfinished();  // held jobs of documents an earlier run could not finish
-}
+class TCupsPrinter : public TSpoolerPrinter {
+ public:
+  explicit TCupsPrinter(std::shared_ptr<cups::TDest> dest) : dest_(std::move(dest)) {}
 
-TCupsSpooler::~TCupsSpooler() = default;
+  bool Confirm(TPrinterInfo& info) override;
+  std::unique_ptr<TRawDocument> StartRawDocument(const TDocInfo& doc) override;
+  std::string LastError() const override { return AnsiFromUtf8(lastError_); }
 
-TCupsSpooler::Printer* TCupsSpooler::Find(TPrinterHandle handle) {
-  const auto it = printers_.find(handle);
-  return it == printers_.end() ? nullptr : it->second.get();
-}
+ private:
+  std::shared_ptr<cups::TDest> dest_;
+  bool started_ = false;  // a printer takes one document
+  std::string lastError_;
+};
 
-bool TCupsSpooler::OpenPrinter(const std::string& printerName, TPrinterHandle& handle) {
-  if (printerName == kPrintToPdf) {
-    lastError_ = "\"" + printerName + "\" is not a printer of the print server";
+bool TCupsPrinter::Confirm(TPrinterInfo& info) {
+  if (!dest_->FetchInfo()) {
+    lastError_ =
+        "printer \"" + std::string(dest_->dest->name) + "\" cannot be reached: " + dest_->error;
     return false;
   }
-  auto printer = std::make_unique<Printer>();
-  if (!printer->dest.Open(printerName.c_str())) {
-    lastError_ = "printer \"" + printerName + "\" cannot be reached: " + printer->dest.error;
-    return false;
-  }
-  handle = next_++;
-  printers_[handle] = std::move(printer);
+  info.PrinterName = dest_->dest->name;
   return true;
 }
 
-bool TCupsSpooler::GetPrinter(TPrinterHandle handle, TPrinterInfo2& info) {
-  Printer* printer = Find(handle);
-  if (!printer) return false;
-  if (!printer->dest.FetchInfo()) {
-    lastError_ = "printer \"" + std::string(printer->dest.dest->name) +
-                 "\" cannot be reached: " + printer->dest.error;
-    return false;
-  }
-  info.PrinterName = printer->dest.dest->name;
-  return true;
-}
-
-uint32_t TCupsSpooler::StartDocPrinter(TPrinterHandle handle, const TDocInfo1& docInfo) {
-  Printer* printer = Find(handle);
-  if (!printer || printer->job != 0) return 0;
-  cups::TDest& d = printer->dest;
+std::unique_ptr<TRawDocument> TCupsPrinter::StartRawDocument(const TDocInfo& doc) {
+  if (started_) return nullptr;
+  cups::TDest& d = *dest_;
   const std::string name = d.dest->name;
   if (!d.FetchInfo()) {
     lastError_ = "printer \"" + name + "\" cannot be reached: " + d.error;
-    return 0;
+    return nullptr;
   }
   // The bytes go to the printer untouched (no filter runs for raw data): only a printer whose own
   // language they are prints them.
   const std::optional<bool> takesText = cups::TakesOwnLanguage(d);
   if (!takesText) {
     lastError_ = "printer \"" + name + "\" cannot be reached: " + d.error;
-    return 0;
+    return nullptr;
   }
   if (!*takesText) {
     lastError_ =
         "printer \"" + name +
         "\" cannot print text mode: it expects a page description, not ESC/P or plain text";
-    return 0;
+    return nullptr;
   }
-  const char* title = docInfo.pDocName ? docInfo.pDocName : "";
   int job = 0;
   cups::SetWait(d.http, WaitBounds().answer);
   cups_option_t* options = nullptr;
   const int count = cups::AddHoldOption(0, &options);
   const ipp_status_t created = cupsCreateDestJob(
-      d.http, d.dest, d.info, &job, cups::IncompleteJobName(title).c_str(), count, options);
+      d.http, d.dest, d.info, &job, cups::IncompleteJobName(doc.DocName).c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0) {
     lastError_ = "printer \"" + name + "\" refused the job: " +
                  (cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString());
-    return 0;
+    return nullptr;
   }
-  printer->job = job;
-  printer->title = title;
+  started_ = true;
+  auto document = std::make_unique<TCupsDocument>(dest_, job, doc.DocName);
+  const std::string refused = document->Begin();
+  if (!refused.empty()) {
+    lastError_ = "printer \"" + name + "\" refused the document: " + refused;
+    return nullptr;  // its job is cancelled with it
+  }
+  return document;
+}
+
+std::string TCupsDocument::Begin() {
+  cups::TDest& d = *dest_;
   cups::SetWaitEach(d.http, WaitBounds().data);
-  if (cupsStartDestDocument(d.http, d.dest, d.info, job, title, CUPS_FORMAT_RAW, 0, nullptr, 1) !=
-      HTTP_STATUS_CONTINUE) {
-    lastError_ = "printer \"" + name + "\" refused the document: " +
-                 (cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString());
-    AbortPrinter(handle);
-    return 0;
-  }
-  printer->inDocument = true;
-  return static_cast<uint32_t>(job);
+  if (cupsStartDestDocument(d.http, d.dest, d.info, job_, title_.c_str(), CUPS_FORMAT_RAW, 0,
+                            nullptr, 1) != HTTP_STATUS_CONTINUE)
+    return cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString();
+  inDocument_ = true;
+  return {};
 }
 
 // A write that the server does not take in time is dropped by libcups with no error of its own;
 // the connection remembers it, so every write looks there too.
-bool TCupsSpooler::WritePrinter(TPrinterHandle handle, const void* data, uint32_t count,
-                                uint32_t& written) {
-  written = 0;
-  Printer* printer = Find(handle);
-  if (!printer || !printer->inDocument) return false;
-  http_t* http = printer->dest.http;
+bool TCupsDocument::Write(const void* data, uint32_t count) {
+  if (!inDocument_) return false;
+  http_t* http = dest_->http;
   if (cupsWriteRequestData(http, static_cast<const char*>(data), count) != HTTP_STATUS_CONTINUE ||
       cups::Failed(http)) {
     lastError_ = cups::Failed(http) ? cups::LastFailure() : cupsLastErrorString();
     lastErrorCode_ = httpError(http);
     return false;
   }
-  written = count;
   return true;
 }
 
-bool TCupsSpooler::EndDocPrinter(TPrinterHandle handle) {
-  Printer* printer = Find(handle);
-  if (!printer || !printer->inDocument) return false;
-  cups::TDest& d = printer->dest;
-  printer->inDocument = false;
+bool TCupsDocument::End() {
+  if (!inDocument_) return false;
+  cups::TDest& d = *dest_;
+  inDocument_ = false;
   if (cups::Failed(d.http)) {
     lastError_ = cups::LastFailure();
     return false;
@@ -135,14 +145,14 @@ bool TCupsSpooler::EndDocPrinter(TPrinterHandle handle) {
     return false;
   }
   cups::SetWait(d.http, WaitBounds().answer);
-  if (!cups::ReleaseJob(d.http, printer->job, printer->title, lastError_))
+  if (!cups::ReleaseJob(d.http, job_, title_, lastError_))
     return false;  // still held: abandoning the document cancels it
-  const int job = printer->job;
-  printer->job = 0;
+  const int job = job_;
+  job_ = 0;
   // The server holds the whole document: with an event loop to tell it, the job's end is told
   // later; otherwise it is waited for here a moment.
   if (cups::CanTellLater()) {
-    cups::WatchJob(cups::ThisServer(), d.dest->name, job, printer->title);
+    cups::WatchJob(cups::ThisServer(), d.dest->name, job, title_);
     return true;
   }
   cups::SetWait(d.http, WaitBounds().answer + WaitBounds().jobState);
@@ -153,21 +163,37 @@ bool TCupsSpooler::EndDocPrinter(TPrinterHandle handle) {
 // The job is cancelled through a connection of its own, since the document's connection may be
 // in the middle of sending it; that one is shut down, so nothing more reaches the job. A server
 // that does not answer has the held job cancelled once it answers again.
-bool TCupsSpooler::AbortPrinter(TPrinterHandle handle) {
-  Printer* printer = Find(handle);
-  if (!printer || printer->job == 0) return false;
-  if (printer->inDocument) httpShutdown(printer->dest.http);
-  printer->inDocument = false;
-  const bool cancelled = cups::CancelJob(printer->dest.dest, printer->job, &lastError_);
-  printer->job = 0;
+bool TCupsDocument::Cancel() {
+  if (job_ == 0) return false;
+  if (inDocument_) httpShutdown(dest_->http);
+  inDocument_ = false;
+  const bool cancelled = cups::CancelJob(dest_->dest, job_, &lastError_);
+  job_ = 0;
   return cancelled;
 }
 
-// The server's reasons and the queue names are UTF-8; the engine's messages are in the ANSI page.
-std::string TCupsSpooler::LastError() {
-  return AnsiFromUtf8(lastError_);
+}  // namespace
+
+TCupsSpooler::TCupsSpooler() {
+  IgnoreBrokenPipeSignal();  // a server that goes away mid-document gives a write error
+  cups::ResumeUnfinished();  // held jobs of documents an earlier run could not finish
 }
 
-bool TCupsSpooler::ClosePrinter(TPrinterHandle handle) {
-  return printers_.erase(handle) == 1;
+TCupsSpooler::~TCupsSpooler() = default;
+
+std::unique_ptr<TSpoolerPrinter> TCupsSpooler::OpenPrinter(const std::string& printerName) {
+  if (printerName == kPrintToPdf) {
+    lastError_ = "\"" + printerName + "\" is not a printer of the print server";
+    return nullptr;
+  }
+  auto dest = std::make_shared<cups::TDest>();
+  if (!dest->Open(printerName.c_str())) {
+    lastError_ = "printer \"" + printerName + "\" cannot be reached: " + dest->error;
+    return nullptr;
+  }
+  return std::make_unique<TCupsPrinter>(std::move(dest));
+}
+
+std::string TCupsSpooler::LastError() const {
+  return AnsiFromUtf8(lastError_);
 }

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "Spooler.h"
-
-namespace cups {
-struct TDest;
-}
 
 // The spooler on CUPS: a printer is a CUPS destination, a document a raw job. Only a destination
 // whose printer takes the bytes as its own language takes one (a raw queue, a driver for an
@@ -22,24 +17,10 @@ class TCupsSpooler : public TSpooler {
   TCupsSpooler();
   ~TCupsSpooler() override;
 
-  bool OpenPrinter(const std::string& printerName, TPrinterHandle& handle) override;
-  bool GetPrinter(TPrinterHandle handle, TPrinterInfo2& info) override;
-  uint32_t StartDocPrinter(TPrinterHandle handle, const TDocInfo1& docInfo) override;
-  bool WritePrinter(TPrinterHandle handle, const void* data, uint32_t count,
-                    uint32_t& written) override;
-  bool EndDocPrinter(TPrinterHandle handle) override;
-  bool AbortPrinter(TPrinterHandle handle) override;
-  bool ClosePrinter(TPrinterHandle handle) override;
-  // In the ANSI page, ready to follow the engine's own text: "printer "X" refused the job: ...".
-  std::string LastError() override;
-  int LastErrorCode() override { return lastErrorCode_; }
+  std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string& printerName) override;
+  // In the ANSI page, ready to follow the engine's own text: "printer "X" cannot be reached: ...".
+  std::string LastError() const override;
 
  private:
-  struct Printer;
-  Printer* Find(TPrinterHandle handle);
-
-  std::map<TPrinterHandle, std::unique_ptr<Printer>> printers_;
-  TPrinterHandle next_ = 1;
   std::string lastError_;
-  int lastErrorCode_ = 0;
 };

@@ -2,13 +2,11 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <chrono>
 
-#include "platform/printer/Cups.h"
+#include "platform/printer/DeviceDataCache.h"
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
-#include "platform/system/Waits.h"
 
 namespace {
 
@@ -19,26 +17,18 @@ const std::vector<TPaper> kPdfPapers = {
 };
 
 // A look at a printer's papers may come more than once in a moment (the dialog's activations):
-// the server's answer serves them all for a moment.
+// the server's answer, which the printer object shares, serves them all for a moment.
 class TSystemPaperCapabilities : public TPaperCapabilities {
  public:
   std::vector<TPaper> Papers(const std::string& device, const std::string&) override {
     if (device == kPrintToPdf) return kPdfPapers;
-    const auto now = WaitClock().Now();
-    if (device == device_ && now - askedAt_ < WaitBounds().listFresh) return papers_;
     std::vector<TPaper> papers;
-    for (const cups::TMedia& media : cups::MediaList(device))
-      papers.push_back({AnsiFromUtf8(media.name), media.width / 10, media.length / 10});
-    device_ = device;
-    askedAt_ = now;
-    papers_ = papers;
+    const std::shared_ptr<const cups::TDeviceAnswer> known = cups::KnownDeviceData(device);
+    if (known->data)
+      for (const cups::TMedia& media : known->data->media)
+        papers.push_back({AnsiFromUtf8(media.name), media.width / 10, media.length / 10});
     return papers;
   }
-
- private:
-  std::string device_;
-  std::chrono::steady_clock::time_point askedAt_;
-  std::vector<TPaper> papers_;
 };
 
 TProgramObject<TPaperCapabilities>& ThePapers() {

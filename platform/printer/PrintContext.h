@@ -1,10 +1,11 @@
 #pragma once
 
-#include "../system/Waits.h"
 #include "Printer.h"
 #include "Spooler.h"
 
+class TClock;
 class TCommonDialogs;
+struct TWaitBounds;
 
 /// The services a print engine and the print setup dialog work through: the spooler, the
 /// printer object (the printer list and the current printer), the clock, and the common
@@ -23,7 +24,7 @@ struct TPrintContext {
   TSpooler& Spooler() const;
   TPrinter& Printer() const;
   TClock& Clock() const;
-  TWaitBounds Bounds() const { return WaitBounds(); }
+  TWaitBounds Bounds() const;
 };
 
 /// The context whose every service is the program's own.

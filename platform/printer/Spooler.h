@@ -4,40 +4,56 @@
 #include <memory>
 #include <string>
 
-using TPrinterHandle = std::intptr_t;  // 0: none
-
-// What the spooler tells of an opened printer: fetching it confirms that the printer answers.
-struct TPrinterInfo2 {
+// What the spooler confirmed of an opened printer: that it answers, under this name.
+struct TPrinterInfo {
   std::string PrinterName;
 };
 
-// A document to start: its name, an output file (none: the printer) and a data type (none: the
-// printer's default, raw bytes).
-struct TDocInfo1 {
-  const char* pDocName = nullptr;
-  const char* pOutputFile = nullptr;
-  const char* pDatatype = nullptr;
+// The name record of a document to start; the bytes go to the printer as they are, in the
+// printer's own language.
+struct TDocInfo {
+  std::string DocName;
 };
 
-// The printer spooler that text mode writes raw bytes into. Every operation answers its success
-// and raises nothing; a failing one leaves the handle as it was.
+// A raw document started on an opened printer. Every operation answers its success and raises
+// nothing. A document that is released neither ended nor cancelled is cancelled, so no half job
+// stays queued.
+class TRawDocument {
+ public:
+  virtual ~TRawDocument() = default;
+  virtual bool Write(const void* data, uint32_t count) = 0;
+  // Hands the whole document to the printer.
+  virtual bool End() = 0;
+  // Cancels the document: nothing of it is printed.
+  virtual bool Cancel() = 0;
+  // The spooler's number of the job.
+  virtual uint32_t JobNumber() const = 0;
+  // Why the last failed operation failed, in the spooler's words; empty when it does not say.
+  virtual std::string LastError() const { return {}; }
+  // The operating system's error number of the last failed write, 0 when it gave none.
+  virtual int LastErrorCode() const { return 0; }
+};
+
+// A printer the spooler opened; released, it is closed.
+class TSpoolerPrinter {
+ public:
+  virtual ~TSpoolerPrinter() = default;
+  // Asks the spooler whether the printer answers, and what it confirms of it.
+  virtual bool Confirm(TPrinterInfo& info) = 0;
+  // Starts a raw document; none when the spooler refuses it.
+  virtual std::unique_ptr<TRawDocument> StartRawDocument(const TDocInfo& doc) = 0;
+  // Why the last failed operation failed, in the spooler's words; empty when it does not say.
+  virtual std::string LastError() const { return {}; }
+};
+
+// The printer spooler that text mode writes raw bytes into.
 class TSpooler {
  public:
   virtual ~TSpooler() = default;
-  virtual bool OpenPrinter(const std::string& printerName, TPrinterHandle& handle) = 0;
-  virtual bool GetPrinter(TPrinterHandle handle, TPrinterInfo2& info) = 0;
-  // Answers the job number, 0 when the spooler refuses the document.
-  virtual uint32_t StartDocPrinter(TPrinterHandle handle, const TDocInfo1& docInfo) = 0;
-  virtual bool WritePrinter(TPrinterHandle handle, const void* data, uint32_t count,
-                            uint32_t& written) = 0;
-  virtual bool EndDocPrinter(TPrinterHandle handle) = 0;
-  // Cancels the started document: nothing of it is printed.
-  virtual bool AbortPrinter(TPrinterHandle handle) = 0;
-  virtual bool ClosePrinter(TPrinterHandle handle) = 0;
-  // Why the last failed operation failed, in the spooler's words; empty when it does not say.
-  virtual std::string LastError() { return {}; }
-  // The operating system's error number of the last failed write, 0 when it gave none.
-  virtual int LastErrorCode() { return 0; }
+  // Opens a printer by its name; none when the spooler cannot.
+  virtual std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string& printerName) = 0;
+  // Why the last opening failed, in the spooler's words; empty when it does not say.
+  virtual std::string LastError() const { return {}; }
 };
 
 // The program's spooler, made on first use.

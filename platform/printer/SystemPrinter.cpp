@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/printer/DeviceDataCache.h"
 #include "platform/printer/PdfFile.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
@@ -49,7 +50,7 @@ const cups::TDestinations& TSystemPrinter::Destinations() {
     if (destinations_.reached) knownDefault_ = destinations_.DefaultName();
     destinationsAt_ = now;
     asked_ = true;
-    deviceDataFor_.clear();  // the papers are asked again with the list
+    cups::ForgetDeviceData();  // the papers are asked again with the list
   }
   return destinations_;
 }
@@ -133,15 +134,11 @@ void TSystemPrinter::SetPaperSize(int width, int height) {
   paperHeight_ = width > 0 && height > 0 ? height : 0;
 }
 
-const std::optional<cups::TDeviceData>& TSystemPrinter::DeviceData() {
+std::shared_ptr<const cups::TDeviceAnswer> TSystemPrinter::DeviceData() {
   const std::string name = CurrentName();
-  if (name != kPrintToPdf) Destinations();  // a fresh list forgets the papers too
-  if (name != deviceDataFor_) {
-    deviceError_.clear();
-    deviceData_ = name == kPrintToPdf ? std::nullopt : cups::DeviceData(name, &deviceError_);
-    deviceDataFor_ = name;
-  }
-  return deviceData_;
+  if (name == kPrintToPdf) return std::make_shared<const cups::TDeviceAnswer>();
+  Destinations();  // a fresh list forgets the papers too
+  return cups::KnownDeviceData(name);
 }
 
 std::optional<cups::TMedia> TSystemPrinter::Paper() {
@@ -149,7 +146,8 @@ std::optional<cups::TMedia> TSystemPrinter::Paper() {
   cups::TMedia wanted;
   wanted.width = chosen ? paperWidth_ * 100 : kDefaultWidth;
   wanted.length = chosen ? paperHeight_ * 100 : kDefaultLength;
-  const auto& data = DeviceData();
+  const std::shared_ptr<const cups::TDeviceAnswer> known = DeviceData();
+  const std::optional<cups::TDeviceData>& data = known->data;
   // "Print to PDF", a raw queue and a printer out of reach: the chosen size, without edges.
   if (!data || data->Raw()) return wanted;
   if (!chosen) return data->media[data->defaultIndex];
@@ -178,7 +176,8 @@ TSystemPrinter::Measures TSystemPrinter::CurrentMeasures() {
     paper->length = kDefaultLength;
   }
   const cups::TMedia& m = *paper;
-  const auto& data = DeviceData();
+  const std::shared_ptr<const cups::TDeviceAnswer> known = DeviceData();
+  const std::optional<cups::TDeviceData>& data = known->data;
   // The job is drawn into a PDF at one resolution for both axes: a printer that prints at
   // 600 x 300 dpi gets its pages drawn at 600, and its driver scales them.
   const int dpi = data && !data->Raw() ? std::max(data->dpiX, data->dpiY) : kDefaultDpi;
@@ -268,9 +267,10 @@ void TSystemPrinter::BeginDoc() {
   const std::string destination = CurrentName();
   const std::optional<cups::TMedia> paper = Paper();
   if (destination != kPrintToPdf) {
-    const auto& data = DeviceData();
+    const std::shared_ptr<const cups::TDeviceAnswer> known = DeviceData();
+    const std::optional<cups::TDeviceData>& data = known->data;
     if (!data)
-      throw EInOutError("Printer \"" + destination + "\" cannot be reached: " + deviceError_);
+      throw EInOutError("Printer \"" + destination + "\" cannot be reached: " + known->error);
     if (data->Raw())
       throw EInOutError("Printer \"" + destination +
                         "\" takes raw data only and cannot print graphics");

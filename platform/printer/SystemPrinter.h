@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Cups.h"
+#include "DeviceDataCache.h"
 #include "Printer.h"
 #include "QtCanvas.h"
 
@@ -63,9 +64,9 @@ class TSystemPrinter : public TPrinter {
   // The server's destinations, asked again when the last answer is older than a moment.
   const cups::TDestinations& Destinations();
   std::string CurrentName();
-  // Papers and resolution of the current printer; nullopt for "Print to PDF" and a printer that
-  // cannot be asked (why: deviceError_).
-  const std::optional<cups::TDeviceData>& DeviceData();
+  // Papers and resolution of the current printer; no data for "Print to PDF" and a printer that
+  // cannot be asked (then with the reason).
+  std::shared_ptr<const cups::TDeviceAnswer> DeviceData();
   // The paper of the next job on the current printer; nullopt when it has none of the chosen
   // size.
   std::optional<cups::TMedia> Paper();
@@ -85,9 +86,6 @@ class TSystemPrinter : public TPrinter {
   cups::TDestinations destinations_;
   std::chrono::steady_clock::time_point destinationsAt_;
   bool asked_ = false;
-  std::string deviceDataFor_;  // the printer whose data deviceData_ holds
-  std::optional<cups::TDeviceData> deviceData_;
-  std::string deviceError_;
 
   bool throughQPainter_ = false;
   struct Job;

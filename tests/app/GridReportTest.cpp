@@ -162,7 +162,7 @@ TEST_F(ReportTest, AnErrorInTheSecondCopyShowsErrorOnceAndStops) {
     d.CheckBoxWOPages->setChecked(true);
   });
   EXPECT_EQ(messages, std::vector<std::string>{"Error"});
-  EXPECT_EQ(std::count(spooler->calls.begin(), spooler->calls.end(), "StartDocPrinter"), 2);
+  EXPECT_EQ(std::count(spooler->calls.begin(), spooler->calls.end(), "Start"), 2);
   EXPECT_EQ(f.Table1Id->AsInteger(), 2);
   EXPECT_FALSE(QorPrinter().Printing());
 }
@@ -172,7 +172,7 @@ TEST_F(ReportTest, AnErrorInTheSecondCopyShowsErrorOnceAndStops) {
 TEST_F(ReportTest, AFailingEndShowsErrorOnce) {
   Open(2);
   ScopedSpoolerDouble spooler;
-  spooler->fail.insert("EndDocPrinter");
+  spooler->fail.insert("End");
   PrintGrid([](TDialPrint& d) {
     d.EditFilename->setText("");
     d.RadioGroupMode->SetItemIndex(0);
@@ -184,7 +184,7 @@ TEST_F(ReportTest, AFailingEndShowsErrorOnce) {
 TEST_F(ReportTest, ARefusedDocumentIsReportedOnce) {
   Open(2);
   ScopedSpoolerDouble spooler;
-  spooler->fail.insert("OpenPrinter");
+  spooler->fail.insert("Open");
   PrintGrid([](TDialPrint& d) {
     d.EditFilename->setText("");
     d.RadioGroupMode->SetItemIndex(0);

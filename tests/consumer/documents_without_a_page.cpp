@@ -32,24 +32,28 @@ struct TJobLog {
 class TLoggingSpooler : public TSpooler {
  public:
   explicit TLoggingSpooler(TJobLog& log) : log_(log) {}
-  bool OpenPrinter(const std::string&, TPrinterHandle& handle) override {
-    handle = 1;
-    return true;
+  std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string&) override {
+    return std::make_unique<TLoggingPrinter>(log_);
   }
-  bool GetPrinter(TPrinterHandle, TPrinterInfo2&) override { return true; }
-  uint32_t StartDocPrinter(TPrinterHandle, const TDocInfo1&) override {
-    log_.started = true;
-    return 1;
-  }
-  bool WritePrinter(TPrinterHandle, const void*, uint32_t count, uint32_t& written) override {
-    written = count;
-    return true;
-  }
-  bool EndDocPrinter(TPrinterHandle) override { return log_.ended = true; }
-  bool AbortPrinter(TPrinterHandle) override { return log_.cancelled = true; }
-  bool ClosePrinter(TPrinterHandle) override { return true; }
 
  private:
+  struct TLoggingDocument : TRawDocument {
+    explicit TLoggingDocument(TJobLog& log) : log(log) {}
+    bool Write(const void*, uint32_t) override { return true; }
+    bool End() override { return log.ended = true; }
+    bool Cancel() override { return log.cancelled = true; }
+    uint32_t JobNumber() const override { return 1; }
+    TJobLog& log;
+  };
+  struct TLoggingPrinter : TSpoolerPrinter {
+    explicit TLoggingPrinter(TJobLog& log) : log(log) {}
+    bool Confirm(TPrinterInfo&) override { return true; }
+    std::unique_ptr<TRawDocument> StartRawDocument(const TDocInfo&) override {
+      log.started = true;
+      return std::make_unique<TLoggingDocument>(log);
+    }
+    TJobLog& log;
+  };
   TJobLog& log_;
 };
 

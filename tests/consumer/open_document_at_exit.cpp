@@ -25,26 +25,33 @@ namespace {
 // job leaves no file.
 class TFileSpooler : public TSpooler {
  public:
-  bool OpenPrinter(const std::string&, TPrinterHandle& handle) override {
-    handle = 1;
-    return true;
+  std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string&) override {
+    return std::make_unique<TFilePrinter>();
   }
-  bool GetPrinter(TPrinterHandle, TPrinterInfo2&) override { return true; }
-  uint32_t StartDocPrinter(TPrinterHandle, const TDocInfo1&) override { return 1; }
-  bool WritePrinter(TPrinterHandle, const void* data, uint32_t count, uint32_t& written) override {
-    job_.append(static_cast<const char*>(data), count);
-    written = count;
-    return true;
-  }
-  bool EndDocPrinter(TPrinterHandle) override {
-    std::ofstream("Left open.prn", std::ios::binary) << job_;
-    return true;
-  }
-  bool AbortPrinter(TPrinterHandle) override { return true; }
-  bool ClosePrinter(TPrinterHandle) override { return true; }
 
  private:
-  std::string job_;
+  class TFileDocument : public TRawDocument {
+   public:
+    bool Write(const void* data, uint32_t count) override {
+      job_.append(static_cast<const char*>(data), count);
+      return true;
+    }
+    bool End() override {
+      std::ofstream("Left open.prn", std::ios::binary) << job_;
+      return true;
+    }
+    bool Cancel() override { return true; }
+    uint32_t JobNumber() const override { return 1; }
+
+   private:
+    std::string job_;
+  };
+  struct TFilePrinter : TSpoolerPrinter {
+    bool Confirm(TPrinterInfo&) override { return true; }
+    std::unique_ptr<TRawDocument> StartRawDocument(const TDocInfo&) override {
+      return std::make_unique<TFileDocument>();
+    }
+  };
 };
 
 void OpenDocument(TQorPrinter& printer, uint8_t mode = qmGraphics,

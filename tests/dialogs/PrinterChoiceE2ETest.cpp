@@ -2,6 +2,7 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "dialogs/DiPrint.h"
@@ -53,6 +54,31 @@ TEST_F(PrinterChoiceE2E, PapersOfRealQueues) {
   dialog.RefreshPrinterPapers();
   EXPECT_EQ(Papers().first(), "A4");
   EXPECT_EQ(Papers().size(), 8);
+}
+
+// The printer object and the dialog's papers share one answer of the server: a queue changed
+// meanwhile shows in both once that answer has had its time, never in one of them only.
+TEST_F(PrinterChoiceE2E, PrinterAndDialogShareOneAnswerOfPapers) {
+  TFastClock clock(TFastClock::TSleeps::Real);
+  const std::string dir = e2e::ServerDir();
+  const std::string withA5 = dir + "/qor-wide.ppd", withoutA5 = dir + "/qor-shared.ppd";
+  ASSERT_EQ(std::system(("sed '/A5/d' '" + withA5 + "' >'" + withoutA5 + "'").c_str()), 0);
+  struct Queue {
+    ~Queue() { EXPECT_EQ(std::system("lpadmin -x qor-shared"), 0); }
+  } queue;
+  ASSERT_EQ(std::system(("lpadmin -p qor-shared -E -v file:/dev/null -P '" + withA5 + "'").c_str()),
+            0);
+  clock.Advance(std::chrono::milliseconds(2100));  // a list that holds the new queue
+  ChoosePrinter("qor-shared");
+  EXPECT_GT(Printer().PageWidth(), 0);  // the printer asks for its papers
+  ASSERT_EQ(std::system(("lpadmin -p qor-shared -P '" + withoutA5 + "'").c_str()), 0);
+
+  dialog.RefreshPrinterPapers();
+  EXPECT_TRUE(Papers().contains("A5")) << Papers().join(", ").toStdString();
+  clock.Advance(std::chrono::milliseconds(2100));
+  dialog.RefreshPrinterPapers();
+  EXPECT_FALSE(Papers().contains("A5")) << Papers().join(", ").toStdString();
+  EXPECT_EQ(Papers().size(), 4);
 }
 
 TEST_F(PrinterChoiceE2E, PrinterSetupChangesLabelAndListAndKeepsTheSize) {

@@ -178,11 +178,11 @@ TEST_F(ProgressAtTheEnd, CancelAsTheLastLinesGoOutIsHonoured) {
 class TSlowEndSpooler : public TSpoolerDouble {
  public:
   std::atomic<bool> ending{false};
-  bool EndDocPrinter(TPrinterHandle handle) override {
+  bool End() override {
     ending = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     ending = false;
-    return TSpoolerDouble::EndDocPrinter(handle);
+    return TSpoolerDouble::End();
   }
 };
 
@@ -228,8 +228,8 @@ TEST_F(ProgressAtTheEnd, WhileHandedOverCancelIsRefusedInSight) {
   EXPECT_FALSE(cancelEnabled);
   EXPECT_TRUE(reasonShown);
   EXPECT_FALSE(progress.Cancelled());
-  EXPECT_EQ(spooler->calls.back(), "ClosePrinter");
-  EXPECT_EQ(std::count(spooler->calls.begin(), spooler->calls.end(), "AbortPrinter"), 0);
+  EXPECT_EQ(spooler->calls.back(), "Close");
+  EXPECT_EQ(std::count(spooler->calls.begin(), spooler->calls.end(), "Cancel"), 0);
   SetSpooler(std::move(previous));
 }
 

@@ -55,14 +55,15 @@ TEST_F(DriverQueuesE2E, RawBytesReachThePrinterThroughItsDriversQueue) {
   for (const char* queue : {"qor-epson9", "qor-epson24", "qor-text"}) {
     e2e::Listener printer(e2e::QueuePort(dir, queue));
     TCupsSpooler spooler;
-    TPrinterHandle handle = 0;
-    ASSERT_TRUE(spooler.OpenPrinter(queue, handle)) << spooler.LastError();
-    TDocInfo1 doc{"bytes", nullptr, nullptr};
-    ASSERT_NE(spooler.StartDocPrinter(handle, doc), 0u) << queue << ": " << spooler.LastError();
-    uint32_t written = 0;
-    EXPECT_TRUE(spooler.WritePrinter(handle, bytes.data(), bytes.size(), written));
-    EXPECT_TRUE(spooler.EndDocPrinter(handle)) << spooler.LastError();
-    spooler.ClosePrinter(handle);
+    std::unique_ptr<TSpoolerPrinter> opened = spooler.OpenPrinter(queue);
+    ASSERT_TRUE(opened) << spooler.LastError();
+    std::unique_ptr<TRawDocument> document = opened->StartRawDocument({"bytes"});
+    ASSERT_TRUE(document) << queue << ": " << opened->LastError();
+    EXPECT_NE(document->JobNumber(), 0u);
+    EXPECT_TRUE(document->Write(bytes.data(), bytes.size()));
+    EXPECT_TRUE(document->End()) << document->LastError();
+    document.reset();
+    opened.reset();
     EXPECT_EQ(printer.WaitForJob(0), bytes) << queue;
   }
 }

@@ -102,14 +102,11 @@ TEST_F(FailuresE2E, TheServersReasonComesInTheAnsiPage) {
       "lpadmin -p '" + queue + "' -E -v file:/dev/null && cupsreject '" + queue + "'";
   ASSERT_EQ(std::system(make.c_str()), 0) << make;
   TCupsSpooler spooler;
-  TPrinterHandle handle = 0;
-  ASSERT_TRUE(spooler.OpenPrinter(queue, handle)) << spooler.LastError();
-  TDocInfo1 doc;
-  doc.pDocName = "refused";
-  EXPECT_EQ(spooler.StartDocPrinter(handle, doc), 0u);
-  EXPECT_EQ(spooler.LastError(), "printer \"" + ansi + "\" refused the job: Destination \"" + ansi +
+  std::unique_ptr<TSpoolerPrinter> opened = spooler.OpenPrinter(queue);
+  ASSERT_TRUE(opened) << spooler.LastError();
+  EXPECT_FALSE(opened->StartRawDocument({"refused"}));
+  EXPECT_EQ(opened->LastError(), "printer \"" + ansi + "\" refused the job: Destination \"" + ansi +
                                      "\" is not accepting jobs.");
-  spooler.ClosePrinter(handle);
 }
 
 TEST_F(FailuresE2E, AJobTheServerAbortsIsReportedAtEndDoc) {

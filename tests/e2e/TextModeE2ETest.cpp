@@ -89,15 +89,38 @@ TEST_F(TextModeE2E, RefusingQueuesAndPrintersMakeBeginDocAnswerFalse) {
   EXPECT_FALSE(engine.Printing());
 }
 
-// The real spooler, refusing its first write: the setup codes of the document.
-class RefuseFirstWrite : public TCupsSpooler {
+// The real spooler, its document refusing its first write: the setup codes of the document.
+class RefuseFirstWrite : public TSpooler {
  public:
-  bool WritePrinter(TPrinterHandle handle, const void* data, uint32_t count,
-                    uint32_t& written) override {
-    if (writes++ == 0) return false;
-    return TCupsSpooler::WritePrinter(handle, data, count, written);
+  std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string& name) override {
+    std::unique_ptr<TSpoolerPrinter> printer = cups_.OpenPrinter(name);
+    return printer ? std::make_unique<Printer>(std::move(printer)) : nullptr;
   }
-  int writes = 0;
+  std::string LastError() const override { return cups_.LastError(); }
+
+ private:
+  struct Document : TRawDocument {
+    explicit Document(std::unique_ptr<TRawDocument> real) : real(std::move(real)) {}
+    bool Write(const void* data, uint32_t count) override {
+      return writes++ != 0 && real->Write(data, count);
+    }
+    bool End() override { return real->End(); }
+    bool Cancel() override { return real->Cancel(); }
+    uint32_t JobNumber() const override { return real->JobNumber(); }
+    std::unique_ptr<TRawDocument> real;
+    int writes = 0;
+  };
+  struct Printer : TSpoolerPrinter {
+    explicit Printer(std::unique_ptr<TSpoolerPrinter> real) : real(std::move(real)) {}
+    bool Confirm(TPrinterInfo& info) override { return real->Confirm(info); }
+    std::unique_ptr<TRawDocument> StartRawDocument(const TDocInfo& doc) override {
+      std::unique_ptr<TRawDocument> document = real->StartRawDocument(doc);
+      return document ? std::make_unique<Document>(std::move(document)) : nullptr;
+    }
+    std::string LastError() const override { return real->LastError(); }
+    std::unique_ptr<TSpoolerPrinter> real;
+  };
+  TCupsSpooler cups_;
 };
 
 TEST_F(TextModeE2E, RefusedSetupWriteLeavesNoPendingJob) {

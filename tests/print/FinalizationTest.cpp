@@ -46,25 +46,41 @@ TEST(FinalizationDeathTest, QuittingWithAnOpenFileDocumentEndsIt) {
 class FileSpooler : public TSpooler {
  public:
   explicit FileSpooler(std::string path) : path_(std::move(path)) {}
-  bool OpenPrinter(const std::string&, TPrinterHandle& handle) override {
-    handle = 1;
-    return true;
+  std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string&) override {
+    return std::make_unique<FilePrinter>(path_);
   }
-  bool GetPrinter(TPrinterHandle, TPrinterInfo2&) override { return true; }
-  uint32_t StartDocPrinter(TPrinterHandle, const TDocInfo1&) override { return 1; }
-  bool WritePrinter(TPrinterHandle, const void* data, uint32_t count, uint32_t& written) override {
-    job_.append(static_cast<const char*>(data), written = count);
-    return true;
-  }
-  bool EndDocPrinter(TPrinterHandle) override {
-    std::ofstream(path_, std::ios::binary) << job_;
-    return true;
-  }
-  bool AbortPrinter(TPrinterHandle) override { return true; }
-  bool ClosePrinter(TPrinterHandle) override { return true; }
 
  private:
-  std::string path_, job_;
+  class FileDocument : public TRawDocument {
+   public:
+    explicit FileDocument(const std::string& path) : path_(path) {}
+    bool Write(const void* data, uint32_t count) override {
+      job_.append(static_cast<const char*>(data), count);
+      return true;
+    }
+    bool End() override {
+      std::ofstream(path_, std::ios::binary) << job_;
+      return true;
+    }
+    bool Cancel() override { return true; }
+    uint32_t JobNumber() const override { return 1; }
+
+   private:
+    std::string path_, job_;
+  };
+  class FilePrinter : public TSpoolerPrinter {
+   public:
+    explicit FilePrinter(const std::string& path) : path_(path) {}
+    bool Confirm(TPrinterInfo&) override { return true; }
+    std::unique_ptr<TRawDocument> StartRawDocument(const TDocInfo&) override {
+      return std::make_unique<FileDocument>(path_);
+    }
+
+   private:
+    std::string path_;
+  };
+
+  std::string path_;
 };
 
 void OpenTextDocument(TQorPrinter& engine, TQorPrintSet& settings, const std::string& job) {

@@ -97,8 +97,8 @@ TEST_F(ProgressTest, ACancelledDocumentLeavesNothingBehind) {
       EXPECT_FALSE(engine.Printing());
       switch (mode) {
         case qmText:
-          EXPECT_EQ(Count(spooler->calls, "AbortPrinter"), cancel ? 1 : 0);
-          EXPECT_EQ(Count(spooler->calls, "EndDocPrinter"), cancel ? 0 : 1);
+          EXPECT_EQ(Count(spooler->calls, "Cancel"), cancel ? 1 : 0);
+          EXPECT_EQ(Count(spooler->calls, "End"), cancel ? 0 : 1);
           EXPECT_EQ(spooler->openHandles, 0);
           break;
         case qmGraphics:
@@ -116,8 +116,8 @@ TEST_F(ProgressTest, ACancelledDocumentLeavesNothingBehind) {
 // says so in LastError, not a quiet success.
 TEST_F(ProgressTest, AJobThatCannotBeCancelledIsReported) {
   struct TStubbornSpooler : TSpoolerDouble {
-    bool AbortPrinter(TPrinterHandle handle) override {
-      TSpoolerDouble::AbortPrinter(handle);
+    bool Cancel() override {
+      TSpoolerDouble::Cancel();
       return false;
     }
   };

@@ -43,10 +43,10 @@ TEST_F(TextModeTest, WorkedDocumentOf62Lines) {
   const std::vector<std::string>& calls = spooler->calls;
   ASSERT_GE(calls.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
-            (std::vector<std::string>{"OpenPrinter", "GetPrinter", "StartDocPrinter"}));
+            (std::vector<std::string>{"Open", "Confirm", "Start"}));
   EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-            (std::vector<std::string>{"EndDocPrinter", "ClosePrinter"}));
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AbortPrinter"), 0);
+            (std::vector<std::string>{"End", "Close"}));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Cancel"), 0);
 }
 
 // An engine given services of its own prints through them and leaves the program's alone; the
@@ -149,8 +149,8 @@ TEST_F(TextModeTest, AbortSendsTheResetAndEndsTheJobNormally) {
   engine.Abort();
   EXPECT_EQ(spooler->bytes,
             kSetup + Spaces(6) + "\r\n" + Spaces(6) + "a\r\n" + Spaces(6) + "\x1b@\r\n");
-  EXPECT_EQ(spooler->calls.back(), "ClosePrinter");
-  EXPECT_EQ(spooler->calls[spooler->calls.size() - 2], "EndDocPrinter");
+  EXPECT_EQ(spooler->calls.back(), "Close");
+  EXPECT_EQ(spooler->calls[spooler->calls.size() - 2], "End");
   EXPECT_FALSE(engine.Printing());
 }
 
@@ -158,13 +158,13 @@ TEST_F(TextModeTest, AbortSendsTheResetAndEndsTheJobNormally) {
 // writes nothing more into it: it cancels the job and raises nothing.
 TEST_F(TextModeTest, AbortAfterAFailedWriteCancelsWithoutWritingMore) {
   struct TFullSpooler : TSpoolerDouble {
-    std::string LastError() override { return "No space left on device"; }
-    int LastErrorCode() override { return ENOSPC; }
+    std::string Reason() const override { return "No space left on device"; }
+    int ReasonCode() const override { return ENOSPC; }
   };
   auto* full = new TFullSpooler;
   std::unique_ptr<TSpooler> previous = SetSpooler(std::unique_ptr<TSpooler>(full));
   ASSERT_TRUE(engine.BeginDoc(&settings));
-  full->fail.insert("WritePrinter");
+  full->fail.insert("Write");
   try {
     engine.Print("x");
     ADD_FAILURE() << "the write failure was not raised";
@@ -177,7 +177,7 @@ TEST_F(TextModeTest, AbortAfterAFailedWriteCancelsWithoutWritingMore) {
   EXPECT_FALSE(engine.Printing());
   EXPECT_EQ(engine.LastError(), "");
   EXPECT_EQ(std::vector<std::string>(full->calls.begin() + callsBefore, full->calls.end()),
-            (std::vector<std::string>{"AbortPrinter", "ClosePrinter"}));
+            (std::vector<std::string>{"Cancel", "Close"}));
   SetSpooler(std::move(previous));
 }
 
@@ -188,9 +188,9 @@ TEST_F(TextModeTest, SpoolerRefusalsWhileOpening) {
     std::string message;
     bool cancelsJob;
   } cases[] = {
-      {"OpenPrinter", 0, "Error connecting to printer", false},
-      {"GetPrinter", 0, "Error connecting to printer", false},
-      {"StartDocPrinter", 0, "Error opening document print", false},
+      {"Open", 0, "Error connecting to printer", false},
+      {"Confirm", 0, "Error connecting to printer", false},
+      {"Start", 0, "Error opening document print", false},
       {"", 1, "Error printing document", true},  // the setup codes
   };
   for (const Case& c : cases) {
@@ -202,7 +202,7 @@ TEST_F(TextModeTest, SpoolerRefusalsWhileOpening) {
     EXPECT_EQ(probe.LastError(), c.message) << c.refused;
     EXPECT_FALSE(probe.Printing());
     EXPECT_EQ(refusing->openHandles, 0) << c.refused;
-    EXPECT_EQ(std::count(refusing->calls.begin(), refusing->calls.end(), "AbortPrinter"),
+    EXPECT_EQ(std::count(refusing->calls.begin(), refusing->calls.end(), "Cancel"),
               c.cancelsJob ? 1 : 0)
         << c.refused;
   }
@@ -211,7 +211,7 @@ TEST_F(TextModeTest, SpoolerRefusalsWhileOpening) {
 TEST_F(TextModeTest, RefusedWriteKeepsTheDocumentOpenAndTheLineUnCounted) {
   ASSERT_TRUE(engine.BeginDoc(&settings));
   const int32_t before = engine.CurY;
-  spooler->fail.insert("WritePrinter");
+  spooler->fail.insert("Write");
   EXPECT_THROW(
       {
         try {
@@ -230,7 +230,7 @@ TEST_F(TextModeTest, RefusedWriteKeepsTheDocumentOpenAndTheLineUnCounted) {
 
 TEST_F(TextModeTest, RefusedEndReleasesTheSpooler) {
   ASSERT_TRUE(engine.BeginDoc(&settings));
-  spooler->fail.insert("EndDocPrinter");
+  spooler->fail.insert("End");
   try {
     engine.EndDoc();
     FAIL() << "no error";

@@ -7,9 +7,10 @@
 
 #include "platform/printer/Spooler.h"
 
-// A spooler that records every call and the bytes written, and refuses the calls named in
-// `fail` ("OpenPrinter", "GetPrinter", "StartDocPrinter", "WritePrinter", "EndDocPrinter").
-// `failWriteAt` refuses only the n-th write (counting from 1).
+// A spooler that records every call on it, its printer and its document, and the bytes written,
+// and refuses the calls named in `fail` ("Open", "Confirm", "Start", "Write", "End").
+// `failWriteAt` refuses only the n-th write (counting from 1). Derived doubles change a step by
+// overriding its hook (Cancel, End, LastError ...).
 class TSpoolerDouble : public TSpooler {
  public:
   std::vector<std::string> calls;
@@ -21,45 +22,77 @@ class TSpoolerDouble : public TSpooler {
   std::string docName;
   int openHandles = 0;
 
-  bool OpenPrinter(const std::string& name, TPrinterHandle& handle) override {
-    calls.push_back("OpenPrinter");
+  std::unique_ptr<TSpoolerPrinter> OpenPrinter(const std::string& name) override {
+    calls.push_back("Open");
     openedName = name;
-    if (fail.count("OpenPrinter")) return false;
-    handle = 42;
+    if (fail.count("Open")) return nullptr;
     ++openHandles;
-    return true;
+    return std::make_unique<Printer>(*this);
   }
-  bool GetPrinter(TPrinterHandle, TPrinterInfo2& info) override {
-    calls.push_back("GetPrinter");
+  std::string LastError() const override { return Reason(); }
+
+  // The hooks of the printer's and the document's calls.
+  virtual bool Confirm(TPrinterInfo& info) {
+    calls.push_back("Confirm");
     info.PrinterName = openedName;
-    return !fail.count("GetPrinter");
+    return !fail.count("Confirm");
   }
-  uint32_t StartDocPrinter(TPrinterHandle, const TDocInfo1& doc) override {
-    calls.push_back("StartDocPrinter");
-    docName = doc.pDocName ? doc.pDocName : "";
-    return fail.count("StartDocPrinter") ? 0 : 7;
+  virtual bool Start(const TDocInfo& doc) {
+    calls.push_back("Start");
+    docName = doc.DocName;
+    return !fail.count("Start");
   }
-  bool WritePrinter(TPrinterHandle, const void* data, uint32_t count, uint32_t& written) override {
-    calls.push_back("WritePrinter");
+  virtual bool Write(const void* data, uint32_t count) {
+    calls.push_back("Write");
     ++writes;
-    if (fail.count("WritePrinter") || writes == failWriteAt) return false;
+    if (fail.count("Write") || writes == failWriteAt) return false;
     bytes.append(static_cast<const char*>(data), count);
-    written = count;
     return true;
   }
-  bool EndDocPrinter(TPrinterHandle) override {
-    calls.push_back("EndDocPrinter");
-    return !fail.count("EndDocPrinter");
+  virtual bool End() {
+    calls.push_back("End");
+    return !fail.count("End");
   }
-  bool AbortPrinter(TPrinterHandle) override {
-    calls.push_back("AbortPrinter");
+  virtual bool Cancel() {
+    calls.push_back("Cancel");
     return true;
   }
-  bool ClosePrinter(TPrinterHandle) override {
-    calls.push_back("ClosePrinter");
+  virtual void Close() {
+    calls.push_back("Close");
     --openHandles;
-    return true;
   }
+  // What every object of the double answers as the reason of its last failure.
+  virtual std::string Reason() const { return {}; }
+  virtual int ReasonCode() const { return 0; }
+
+ private:
+  class Document : public TRawDocument {
+   public:
+    explicit Document(TSpoolerDouble& spooler) : spooler_(spooler) {}
+    bool Write(const void* data, uint32_t count) override { return spooler_.Write(data, count); }
+    bool End() override { return spooler_.End(); }
+    bool Cancel() override { return spooler_.Cancel(); }
+    uint32_t JobNumber() const override { return 7; }
+    std::string LastError() const override { return spooler_.Reason(); }
+    int LastErrorCode() const override { return spooler_.ReasonCode(); }
+
+   private:
+    TSpoolerDouble& spooler_;
+  };
+  class Printer : public TSpoolerPrinter {
+   public:
+    explicit Printer(TSpoolerDouble& spooler) : spooler_(spooler) {}
+    ~Printer() override { spooler_.Close(); }
+    bool Confirm(TPrinterInfo& info) override { return spooler_.Confirm(info); }
+    std::unique_ptr<TRawDocument> StartRawDocument(const TDocInfo& doc) override {
+      if (!spooler_.Start(doc)) return nullptr;
+      return std::make_unique<Document>(spooler_);
+    }
+    std::string LastError() const override { return spooler_.Reason(); }
+
+   private:
+    TSpoolerDouble& spooler_;
+  };
 };
 
 class ScopedSpoolerDouble {
