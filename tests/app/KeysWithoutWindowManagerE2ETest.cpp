@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/PeopleFixture.h"
+#include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,15 +39,9 @@ class KeysWithoutWindowManager : public ::testing::TestWithParam<KeysCase> {
         QStandardPaths::findExecutable("xdotool").isEmpty())
       GTEST_SKIP() << "needs Xvfb and xdotool";
     fixture::MakePeople(tables.Path(), 50);
-    display.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(display.waitForStarted(10000));
-    QByteArray number;
-    for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-      display.waitForReadyRead(100);
-      number += display.readAllStandardOutput();
-    }
-    ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display";
-    environment.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    const QString displayName = fixture::StartPrivateDisplay(display);
+    ASSERT_FALSE(displayName.isEmpty()) << "Xvfb gave no display";
+    environment.insert("DISPLAY", displayName);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("LANG", "C.UTF-8");
     environment.insert("CUPS_SERVER", QString::fromStdString(tables.Path()) + "/no-server");

@@ -13,6 +13,7 @@
 
 #include "db/PeopleFixture.h"
 #include "e2e/CupsServer.h"
+#include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -104,15 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
 // without a crash, and its preview's folder goes with it.
 TEST_F(ProgramEnd, DisplayGoingAwayEndsWithoutACrash) {
   QProcess display;
-  display.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(display.waitForStarted(10000));
-  QByteArray number;
-  for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-    display.waitForReadyRead(100);
-    number += display.readAllStandardOutput();
-  }
-  ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display";
-  environment.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+  const QString displayName = fixture::StartPrivateDisplay(display);
+  ASSERT_FALSE(displayName.isEmpty()) << "Xvfb gave no display";
+  environment.insert("DISPLAY", displayName);
   environment.insert("QT_QPA_PLATFORM", "xcb");
   Start({"preview", "file"});
   display.terminate();
