@@ -183,7 +183,8 @@ class TQorPrinter {
   TQorPrinter& operator=(const TQorPrinter&) = delete;
 
   /// Opens a document; answers false (raising nothing) when the output cannot be opened. The
-  /// reason is then kept in LastError. Graphics mode needs a QGuiApplication.
+  /// reason is then kept in LastError. Graphics mode needs a QGuiApplication. The engine keeps
+  /// the pointer and reads the settings on every page: they must live until the document ends.
   virtual bool BeginDoc(TQorPrintSet* settings);
   /// Finishes the document and hands it on; raises EPrinterError when that fails (the document
   /// is closed either way). A job for a print server is handed on once the server holds its

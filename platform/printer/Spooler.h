@@ -17,10 +17,12 @@ struct TDocInfo {
 
 // A raw document started on an opened printer. Every operation answers its success and raises
 // nothing. A document that is released neither ended nor cancelled is cancelled, so no half job
-// stays queued.
+// stays queued: an implementation cancels it in its destructor. The engine itself cancels every
+// document it does not end, also after End failed, and writes nothing more after a failed Write.
 class TRawDocument {
  public:
   virtual ~TRawDocument() = default;
+  // Appends all count bytes to the document, or fails.
   virtual bool Write(const void* data, uint32_t count) = 0;
   // Hands the whole document to the printer.
   virtual bool End() = 0;
@@ -46,7 +48,13 @@ class TSpoolerPrinter {
   virtual std::string LastError() const { return {}; }
 };
 
-// The printer spooler that text mode writes raw bytes into.
+// The printer spooler that text mode writes raw bytes into. A text-mode document opens the
+// printer by the name of the current printer of its printer object (TPrintContext), asks Confirm,
+// starts one raw document named "QorPrint", writes the ESC/P bytes in the OEM code page and ends
+// it; each failure ends BeginDoc or the call in progress with the spooler's LastError in the
+// message. A spooler of one's own (one that keeps the bytes for a program's tests, say) is given to
+// one engine by TQorPrinter::SetContext or to the whole program by SetSpooler; either way it must
+// outlive every document that uses it.
 class TSpooler {
  public:
   virtual ~TSpooler() = default;
@@ -58,5 +66,6 @@ class TSpooler {
 
 // The program's spooler, made on first use.
 TSpooler& Spooler();
-// Installs another spooler (a test double, say); answers the previous one.
+// Installs another spooler (a test double, say) for the engines of the default context, from
+// their next document on; answers the previous one.
 std::unique_ptr<TSpooler> SetSpooler(std::unique_ptr<TSpooler> spooler);
