@@ -106,7 +106,9 @@ class KeysWithoutWindowManager : public ::testing::TestWithParam<KeysCase> {
 
 TEST_P(KeysWithoutWindowManager, KeysReachEveryWindowAndComeBack) {
   for (const Step& step : GetParam().steps) {
-    if (step.tabTo) ASSERT_TRUE(TabTo(step.tabTo)) << step.tabTo << ": " << last.toStdString();
+    if (step.tabTo) {
+      ASSERT_TRUE(TabTo(step.tabTo)) << step.tabTo << ": " << last.toStdString();
+    }
     Keys(step.keys);
     ASSERT_TRUE(WaitFor(step.expect))
         << "after " << step.keys << ": " << last.toStdString() << ", not " << step.expect;
