@@ -2,16 +2,44 @@
 // field's DisplayText.
 //   TableBench create N FOLDER   makes FOLDER/People.DB with N rows through the database layer
 //   TableBench walk FOLDER       opens it and walks it
+// With "--server CONNECTION" (a libpq connection string) in place of FOLDER, the same on the
+// table People of a PostgreSQL database (psql fills it).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "bench/BenchSupport.h"
+#include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "tools/PeopleTable.h"
 
 namespace {
+
+constexpr const char* kServerAlias = "TableBench server";
+
+// The same rows on a server database: the layer creates the table, psql fills it in one
+// statement.
+int CreateOnServer(long count, const std::string& connection) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string drop = "PGOPTIONS='-c client_min_messages=warning' psql -q '" + connection +
+                     "' -c 'DROP TABLE IF EXISTS \"People\"'";
+  if (std::system(drop.c_str()) != 0) return 1;
+  TTable table;
+  table.DatabaseName = kServerAlias;
+  table.TableName = "People.DB";
+  table.CreateTable(PeopleFields());
+  std::string sql =
+      "INSERT INTO \"People\" (\"Id\", \"Name\", \"Prof\", \"Continent\", \"Country\", "
+      "\"Pasport\") SELECT i, 'Person number ' || i, i % 90, i % 6, i % 200, 'AB' || (1000000 + "
+      "i) FROM generate_series(1, " +
+      std::to_string(count) + ") AS i ORDER BY i";
+  std::string command = "psql -q -v ON_ERROR_STOP=1 '" + connection + "' <<'EOF'\n" + sql +
+                        ";\nANALYZE \"People\";\nEOF";
+  if (std::system(command.c_str()) != 0) return 1;
+  Report("create (psql bulk insert)", count, Seconds(start));
+  return 0;
+}
 
 int Create(long count, const char* folder) {
   const auto start = std::chrono::steady_clock::now();
@@ -53,8 +81,14 @@ int Walk(const char* folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool server = argc >= 4 && !std::strcmp(argv[argc - 2], "--server");
+  if (server) Session().AddStandardAlias(kServerAlias, argv[argc - 1], "POSTGRESQL");
+  if (server && argc == 5 && !std::strcmp(argv[1], "create"))
+    return CreateOnServer(std::atol(argv[2]), argv[4]);
+  if (server && argc == 4 && !std::strcmp(argv[1], "walk")) return Walk(kServerAlias);
   if (argc == 4 && !std::strcmp(argv[1], "create")) return Create(std::atol(argv[2]), argv[3]);
   if (argc == 3 && !std::strcmp(argv[1], "walk")) return Walk(argv[2]);
-  std::fprintf(stderr, "usage: %s create N FOLDER | walk FOLDER\n", argv[0]);
+  std::fprintf(stderr, "usage: %s create N FOLDER | walk FOLDER  (FOLDER or --server CONNECTION)\n",
+               argv[0]);
   return 2;
 }

@@ -4,6 +4,8 @@
 # rows into a file. Targets: open under 50 ms, the walk no slower than sqlite3, under 50 MB.
 # Then a table of 300 rows of 10 MB texts (or the count given second), opened and walked the
 # same way: under 300 MB.
+# Then the same people on a private PostgreSQL server (tests/db/pg-server.sh): creating, opening
+# and walking them, beside psql selecting the same rows into /dev/null.
 . "$(dirname "$0")/common.sh"
 dpkg-query -W sqlite3 >/dev/null 2>&1 || apt-get install -y -qq sqlite3 >/dev/null
 build_target TableBench
@@ -18,6 +20,22 @@ grep -h walk "$work"/o? | sort -k5 -n | sed -n 2p
 echo "peak memory of the walk: $(sort -n "$work/peaks" | sed -n 2p | awk '{ printf "%.1f MB", $1 / 1024 }')"
 read -r s m < <(median sh -c "sqlite3 '$work/People.DB' 'SELECT * FROM People' > '$work/sqlite3.out'")
 row "sqlite3 SELECT * to a file" "$rows" "$s" "$m"
+
+echo "== $rows people on a PostgreSQL server"
+chmod 755 "$work"  # the server runs as another user when this is root
+trap 'tests/db/pg-server.sh stop "$work/pg" >/dev/null 2>&1; rm -rf "$work"' EXIT
+tests/db/pg-server.sh start "$work/pg" >/dev/null
+server=$(cat "$work/pg/conninfo")
+"$bench" create "$rows" --server "$server"
+rm -f "$work/peaks"
+for _ in 1 2 3; do /usr/bin/time -f '%M' -o "$work/t" "$bench" walk --server "$server" >"$work/server-walk$_"; cat "$work/t" >>"$work/peaks"; done
+grep -h '^open' "$work"/server-walk? | sort -k2 -n | sed -n 2p
+grep -h walk "$work"/server-walk? | sort -k5 -n | sed -n 2p
+echo "peak memory of the walk: $(sort -n "$work/peaks" | sed -n 2p | awk '{ printf "%.1f MB", $1 / 1024 }')"
+read -r s m < <(median sh -c "psql '$server' -c 'SELECT * FROM \"People\"' > /dev/null")
+row "psql SELECT * to /dev/null" "$rows" "$s" "$m"
+read -r s m < <(median sh -c "psql '$server' -c '\\copy \"People\" to /dev/null'")
+row "psql \\copy to /dev/null" "$rows" "$s" "$m"
 
 huge=${2:-300}
 echo "== $huge people with names of 10 MB"

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -121,6 +123,19 @@ class TServerBackEnd : public TBackEnd {
     Run("SET search_path = " + schema_ + "; " + quoted);
   }
   std::string DatabaseName() const override { return alias_; }
+  // The connection string of the alias (its search path is the test's schema).
+  const std::string& Connection() const { return connection_; }
+  // The first column of every row a query answers, as text.
+  std::vector<std::string> Strings(const std::string& sql) {
+    PGresult* result = PQexec(conn_, ("SET search_path = " + schema_ + "; " + sql).c_str());
+    std::vector<std::string> strings;
+    for (int row = 0; row < PQntuples(result); ++row) strings.push_back(PQgetvalue(result, row, 0));
+    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
+    const std::string message = PQresultErrorMessage(result);
+    PQclear(result);
+    if (!ok) throw std::runtime_error("test server: " + sql + ": " + message);
+    return strings;
+  }
   std::shared_ptr<void> HoldWriteLock() override {
     std::shared_ptr<TServerBackEnd> other(new TServerBackEnd(base_, schema_));
     other->Run("BEGIN; LOCK TABLE \"People\" IN EXCLUSIVE MODE");
@@ -371,6 +386,52 @@ TEST(ServerDatabase, AConnectionRefusedNamesTheAliasAndTheReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_FALSE(table.Active());
   }
+}
+
+// The exit status of a program run with these arguments (no shell between).
+int RunProgram(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The demo's people loaded into a server database hold the same rows, byte for byte, as the
+// table file made from the same text; a second load replaces them rather than adding to them,
+// and the database layer walks the result.
+TEST(ServerDatabase, MakePeopleDBLoadsTheSameRowsAsIntoAFile) {
+  const std::string connection = ServerConnection();
+  if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
+  TempDir dir;
+  TServerBackEnd server(connection);
+  ASSERT_EQ(RunProgram({MAKE_PEOPLE_DB, PEOPLE_TXT, dir.Path()}), 0);
+  ASSERT_EQ(RunProgram({MAKE_PEOPLE_DB, PEOPLE_TXT, "--server", server.Connection()}), 0);
+  ASSERT_EQ(RunProgram({MAKE_PEOPLE_DB, PEOPLE_TXT, "--server", server.Connection()}), 0);
+
+  const char* row =
+      "Id || ';' || Name || ';' || Prof || ';' || Continent || ';' || Country || ';' || Pasport";
+  const std::vector<std::string> inFile = fixture::Strings(
+      dir.File("People.DB"), std::string("SELECT ") + row + " FROM People ORDER BY rowid");
+  std::string quoted = row;
+  for (const char* name : {"Id", "Name", "Prof", "Continent", "Country", "Pasport"})
+    quoted.replace(quoted.find(name), std::string(name).size(), "\"" + std::string(name) + "\"");
+  const std::vector<std::string> onServer =
+      server.Strings("SELECT " + quoted + " FROM \"People\" ORDER BY \"__RowKey\"");
+  ASSERT_GT(inFile.size(), 300u);
+  EXPECT_EQ(onServer, inFile);
+
+  TTable table;
+  table.DatabaseName = server.DatabaseName();
+  table.TableName = "People.DB";
+  table.Open();
+  EXPECT_EQ(table.RecordCount(), static_cast<int>(inFile.size()));
+  table.Last();
+  EXPECT_EQ(std::to_string(table.FieldByName("Id")->AsInteger()),
+            inFile.back().substr(0, inFile.back().find(';')));
 }
 
 TEST(ServerDatabase, AQueryOnAServerAliasIsRefusedClearly) {
