@@ -98,25 +98,9 @@ hb_face_t* MappedFace(const QRawFont& font) {
 
 QRawFont FaceWithTables(const QRawFont& font, const QString& sampleCharacters) {
   if (!font.isValid() || font.pixelSize() <= 0) return {};
-  const QByteArray family = PlainFamily(font.familyName()).toUtf8();
-  const QByteArray style = font.styleName().toUtf8();
-  std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
-                                                                  &FcPatternDestroy);
-  std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
-      FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr), &FcObjectSetDestroy);
-  if (!pattern || !objects) return {};
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.data()));
-  FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style.data()));
-  std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> found(
-      FcFontList(nullptr, pattern.get(), objects.get()), &FcFontSetDestroy);
-  if (!found) return {};
-  for (int i = 0; i < found->nfont; ++i) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetInteger(found->fonts[i], FC_INDEX, 0, &index);
+  for (const auto& [file, index] : FilesOfFace(font)) {
     if (index != 0) continue;  // QRawFont reads the first face of a collection only
-    QRawFont candidate(QFile::decodeName(reinterpret_cast<const char*>(file)), font.pixelSize());
+    QRawFont candidate(QFile::decodeName(file), font.pixelSize());
     if (candidate.isValid() && HasOutlineTables(candidate) &&
         SameAdvances(font, candidate, sampleCharacters))
       return candidate;
