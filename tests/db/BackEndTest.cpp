@@ -191,14 +191,7 @@ class BackEndTest : public ::testing::TestWithParam<TKind> {
   std::unique_ptr<TBackEnd> db;
 };
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EDatabaseError& error) {
-    return error.what();
-  }
-  return "no error";
-}
+using fixture::ErrorOf;
 
 TEST_P(BackEndTest, FieldsAndAWalkFollowTheTable) {
   db->MakePeople(600);  // more rows than one page of reads

@@ -39,14 +39,7 @@ void MakeTable(const std::string& folder, bool madeByLayer) {
                 "(2, 'Person 2', 2), (3, 'Person 3', 3)");
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EDatabaseError& error) {
-    return error.what();
-  }
-  return "no error";
-}
+using fixture::ErrorOf;
 
 // Program A stands on person 3 (and, for a post, has begun to edit it); program B then changes
 // the table; A's post, edit or delete must fail with the stated error and leave B's work as it

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/db/DBError.h"
 #include "platform/db/Record.h"
 #include "support/TempDir.h"
 
@@ -20,5 +22,15 @@ void Exec(const std::string& path, const std::string& sql);
 std::vector<std::string> Strings(const std::string& path, const std::string& sql);
 // Count of rows of a table file.
 long CountRows(const std::string& path, const std::string& table);
+
+// The message of the database error an action raises; "no error" when it raises none.
+inline std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EDatabaseError& error) {
+    return error.what();
+  }
+  return "no error";
+}
 
 }  // namespace fixture
