@@ -22,6 +22,7 @@
 #include "../platform/system/EInOutError.h"
 #include "../platform/system/TextFile.h"
 #include "QorStrings.h"
+#include "TextEncoding.h"
 
 class QString;
 class TDataSet;
@@ -248,6 +249,22 @@ class TQorPrinter {
   /// document is open.
   void SetContext(const TPrintContext& context);
 
+  /// How the text of the next documents is read: ANSI bytes (the default, which every routine
+  /// above describes) or UTF-8, which the settings' strings, Print and each output then take as
+  /// it is (qor::PrintJob's documents). Raises EPrinterError while a document is open.
+  void SetTextEncoding(qor::TextEncoding encoding);
+  /// How the text of the open or next document is read.
+  qor::TextEncoding TextEncoding() const { return FTextEncoding; }
+  /// File mode with UTF-8 text: the code page (an iconv name such as "CP1252") the file is
+  /// written in; empty, the default, writes UTF-8. Raises EPrinterError while a document is open.
+  void SetFileCodePage(const std::string& codePage);
+  /// The code page SetFileCodePage set; empty for UTF-8.
+  const std::string& FileCodePage() const { return FFileCodePage; }
+  /// The characters of the open or last UTF-8 document that its output could not print exactly
+  /// (text mode: the printer's code page; file mode: the file's code page), each once, in the
+  /// order they first came; empty when nothing was lost.
+  const QString& DocumentLostCharacters() const;
+
   /// Count "-" characters; empty for 0 or less.
   static std::string DashString(int16_t count) { return ::DashString(count); }
 
@@ -310,6 +327,8 @@ class TQorPrinter {
   std::string FLastError;
   std::unique_ptr<TQorOutput> FOutput;  // the open document's output; none in an unknown mode
   TPrintContext FContext;
+  qor::TextEncoding FTextEncoding = qor::TextEncoding::Ansi;
+  std::string FFileCodePage;
   /// @endcond
 };
 

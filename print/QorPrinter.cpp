@@ -5,6 +5,8 @@
 #include <future>
 #include <utility>
 
+#include <QString>
+
 #include "platform/printer/Printer.h"
 #include "platform/printer/Spooler.h"
 #include "print/Int32.h"
@@ -61,6 +63,21 @@ TQorPrinter::~TQorPrinter() {
 void TQorPrinter::SetContext(const TPrintContext& context) {
   if (FPrinting) throw EPrinterError("SetContext while a document is open");
   FContext = context;
+}
+
+void TQorPrinter::SetTextEncoding(qor::TextEncoding encoding) {
+  if (FPrinting) throw EPrinterError("SetTextEncoding while a document is open");
+  FTextEncoding = encoding;
+}
+
+void TQorPrinter::SetFileCodePage(const std::string& codePage) {
+  if (FPrinting) throw EPrinterError("SetFileCodePage while a document is open");
+  FFileCodePage = codePage;
+}
+
+const QString& TQorPrinter::DocumentLostCharacters() const {
+  static const QString none;
+  return none;  // until the outputs keep what they could not print
 }
 
 void TQorPrinter::SetMode(uint8_t value) {

@@ -1,0 +1,145 @@
+#pragma once
+
+/// @file
+/// A print job as a Qt program holds one: made from a copy of the settings and a destination,
+/// fed lines of Unicode text, finished or abandoned, and telling what it produced.
+///
+/// @code
+/// TQorPrintSet settings;                 // or a copy of what the print setup dialog set
+/// settings.Mode = qmGraphics;
+/// qor::PrintJob job(settings, qor::Destination::pdfFile("/tmp/people.pdf"), u"People"_s);
+/// for (const QString& line : lines) job.print(line);
+/// job.finish();                          // raises qor::PrintException on failure
+/// qDebug() << job.outputFile();          // "/tmp/people.pdf"
+/// @endcode
+
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QorPrint.h"
+
+namespace qor {
+
+/// What went wrong in a job; the message of the PrintException says it in the user's language.
+enum class PrintError {
+  PrinterNotFound,     ///< no printer has the destination's name
+  PrinterUnavailable,  ///< the print server cannot be reached, or the printer refuses jobs
+  FileNotWritable,     ///< the destination file or its folder cannot be written
+  NoRoomForText,       ///< the margins leave no room for a line on the paper
+  InvalidSettings,     ///< a value of the settings is out of range (page list, copies, mode)
+  WriteFailed,         ///< writing the document failed (disk full, server gone mid-job)
+  JobFailed,           ///< the server took the job and then failed it
+  Cancelled,           ///< the user or the program stopped the job
+  WrongThread,         ///< the job was used from a thread it may not run on
+  Finished,            ///< the job was used after finish() or abort()
+};
+
+/// The error of a job: a code to test and a translated message to show.
+class PrintException : public std::exception {
+ public:
+  PrintException(PrintError code, const QString& message);
+  /// What went wrong.
+  PrintError code() const noexcept { return code_; }
+  /// The reason in the user's language.
+  const QString& message() const noexcept { return message_; }
+  /// The message in UTF-8.
+  const char* what() const noexcept override { return utf8_.c_str(); }
+
+ private:
+  PrintError code_;
+  QString message_;
+  std::string utf8_;
+};
+
+/// Where a job's document goes.
+class Destination {
+ public:
+  /// The printer (CUPS destination) of that name, in the settings' mode (text or graphics; file
+  /// mode is refused: name a file with textFile).
+  static Destination printer(const QString& name);
+  /// A PDF file at that path, drawn as graphics mode draws.
+  static Destination pdfFile(const QString& path);
+  /// A text file at that path, written as file mode writes: UTF-8 unless codePage names another
+  /// (an iconv name such as "CP1252"); characters that code page lacks are told by the job.
+  static Destination textFile(const QString& path, const std::string& codePage = {});
+
+  enum class Kind { Printer, PdfFile, TextFile };
+  Kind kind() const { return kind_; }
+  /// The printer's name or the file's path.
+  const QString& target() const { return target_; }
+  /// The code page of a text file; empty for UTF-8.
+  const std::string& codePage() const { return codePage_; }
+
+ private:
+  Destination(Kind kind, QString target, std::string codePage)
+      : kind_(kind), target_(std::move(target)), codePage_(std::move(codePage)) {}
+  Kind kind_;
+  QString target_;
+  std::string codePage_;
+};
+
+/// One document, open from construction to finish() or abort(), as a QPainter on a QPrinter is.
+/// The job keeps its own copy of the settings and its own engine: nothing program-wide changes
+/// (the current printer, the program's settings and engine stay as they were). Copies and
+/// orientation of the settings are honoured in every mode. A job destroyed unfinished is
+/// abandoned as abort() does, leaving nothing behind. Errors raise PrintException.
+class PrintJob {
+ public:
+  /// Opens the document: the settings are copied (title replaced by @p title when it is not
+  /// null; the ANSI strings of the settings are read in the user's code page); raises
+  /// PrintException when the destination cannot take it.
+  PrintJob(const TQorPrintSet& settings, const Destination& destination,
+           const QString& title = QString());
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  /// Prints text: line breaks ("\n", "\r\n") end lines, a form feed ends the page.
+  void print(const QString& text);
+  /// print for UTF-8 text.
+  void print(std::string_view utf8);
+  /// print for a string literal in UTF-8.
+  void print(const char* utf8) { print(std::string_view(utf8)); }
+  /// Ends the page; the next line goes on a new one.
+  void newPage();
+  /// False once the pages the settings ask for are done: the caller may stop producing lines.
+  bool morePages() const;
+
+  /// Ends the document and hands it on (every copy); raises PrintException when that fails.
+  void finish();
+  /// Abandons the document, leaving nothing behind (no file, the job cancelled); raises nothing.
+  void abort() noexcept;
+  /// True from construction until finish() or abort().
+  bool isActive() const;
+
+  /// The file the job wrote (PDF or text file), absolute; empty for a printer.
+  QString outputFile() const;
+  /// The printer the job went to; empty for a file.
+  QString printerName() const;
+  /// The print server's job numbers, one per document handed on; empty for a file.
+  std::vector<int> serverJobs() const;
+  /// The characters the destination could not print exactly (a dot-matrix printer's code page,
+  /// a text file's code page), each once, in the order they came; empty when none.
+  QString lostCharacters() const;
+
+  /// Called after each line and page with how far the job has come; may raise EPrintCancelled
+  /// (or call abort() from another thread) to stop it.
+  void setProgressHandler(std::function<void(const TQorProgress&)> handler);
+  /// How far the job has come.
+  TQorProgress progress() const;
+
+  /// The engine the job prints through, for the progress window and the preview.
+  TQorPrinter& engine();
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};
+
+}  // namespace qor
