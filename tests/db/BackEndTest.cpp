@@ -309,6 +309,49 @@ TEST_P(BackEndTest, AnotherProgramsChangeIsNeverOverwritten) {
   }
 }
 
+// Another program adds or removes records while ours (Id 5 of 10) is shown: Refresh finds ours
+// again by its key, not by its place (or, when it is gone, the one after it, else the one
+// before), and its neighbours, its number and the count are the table's as the other program
+// left it.
+TEST_P(BackEndTest, RefreshFindsTheRecordByKeyAmongAnotherProgramsChanges) {
+  const struct {
+    const char* peer;
+    int64_t current, prior, next;  // Ids; next 0: the current record is the last
+    int64_t recNo, count;
+  } cases[] = {
+      {"INSERT INTO People (Id, Name) VALUES (11, 'Person 11')", 5, 4, 6, 4, 11},
+      {"DELETE FROM People WHERE Id < 4", 5, 4, 6, 1, 7},
+      {"DELETE FROM People WHERE Id IN (4, 6)", 5, 3, 7, 3, 8},
+      {"DELETE FROM People WHERE Id = 5", 6, 4, 7, 4, 9},
+      {"DELETE FROM People WHERE Id >= 5", 4, 3, 0, 3, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.peer);
+    db->Exec("DROP TABLE IF EXISTS People");
+    db->MakePeople(10);
+    TTable table;
+    Open(table);
+    table.SetRecNo(4);
+    ASSERT_EQ(table.FieldByName("Id")->AsInteger(), 5);
+    db->Exec(c.peer);
+    table.Refresh();
+    EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.current);
+    EXPECT_EQ(table.RecNo(), c.recNo);
+    EXPECT_EQ(table.RecordCount(), c.count);
+    table.Prior();
+    EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.prior);
+    table.Next();
+    table.Next();
+    if (c.next) {
+      EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.next);
+    } else {
+      EXPECT_TRUE(table.Eof());
+      EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.current);
+    }
+    EXPECT_EQ(Names(table).size(), static_cast<std::size_t>(c.count));
+  }
+}
+
 // A post while another program holds the table's write lock waits a bounded time, says the
 // table is busy and keeps the user's values; it goes through once the lock is let go.
 TEST_P(BackEndTest, APostWaitsABoundedTimeForALock) {
