@@ -352,6 +352,85 @@ TEST_P(BackEndTest, RefreshFindsTheRecordByKeyAmongAnotherProgramsChanges) {
   }
 }
 
+// A query's result (names quoted, as both databases read them): its fields, a walk across pages,
+// moves back and by number, a lookup, and the record found again by its key when the query runs
+// again after another program's changes. On a server the result is read a page at a time.
+TEST_P(BackEndTest, AQueryWalksItsResultAndFindsItsRecordAgainByKey) {
+  db->MakePeople(600);
+  TQuery query;
+  query.DatabaseName = db->DatabaseName();
+  query.SQL = "SELECT * FROM \"People\" WHERE \"Prof\" <> 0 ORDER BY \"Id\" DESC";
+  query.Open();
+  ASSERT_EQ(query.FieldCount(), 6);
+  EXPECT_EQ(query.Fields(1)->FieldName, "Name");
+  EXPECT_EQ(query.Fields(1)->Size, 40);
+  EXPECT_EQ(query.Fields(2)->DataType, TFieldType::ftSmallint);
+  if (GetParam() == TKind::Server) {
+    EXPECT_LE(query.RowsRead(), 256u);  // one page, not the result
+  }
+  std::vector<int64_t> ids;
+  for (query.First(); !query.Eof(); query.Next())
+    ids.push_back(query.FieldByName("Id")->AsInteger());
+  std::vector<int64_t> expected;
+  for (int64_t id = 600; id >= 1; --id)
+    if (id % 7) expected.push_back(id);
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(query.RecordCount(), static_cast<int64_t>(expected.size()));
+  query.Last();
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 1);
+  query.Prior();
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 2);
+  query.SetRecNo(300);
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), expected[300]);
+  std::vector<TRecord> records;
+  query.ReadRecords(1, 2, records);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1][0], TValue{int64_t{598}});
+  EXPECT_EQ(query.Lookup("Pasport", std::string("P-43"), "Name"), TValue{std::string("Person 43")});
+
+  // Ours is Id 300; the rows before it go, and then ours: run again, the query comes back to
+  // ours by its key, then to the one that followed it.
+  query.SetRecNo(257);
+  ASSERT_EQ(query.FieldByName("Id")->AsInteger(), 300);
+  for (const auto& [peer, id] :
+       {std::pair<const char*, int64_t>{"DELETE FROM People WHERE Id > 400", 300},
+        {"DELETE FROM People WHERE Id = 300", 299}}) {
+    SCOPED_TRACE(peer);
+    db->Exec(peer);
+    TBookmark mark = query.GetBookmark();
+    query.Close();
+    query.Open();
+    query.GotoBookmark(mark);
+    query.FreeBookmark(mark);
+    EXPECT_EQ(query.FieldByName("Id")->AsInteger(), id);
+  }
+  EXPECT_EQ(query.RecNo(), 85);  // 400 down to 300, less the multiples of 7 and 300 itself
+}
+
+// A query's parameter takes the value of the master's field of its name, and the query runs
+// again as the master moves.
+TEST_P(BackEndTest, AQueryFollowsItsMastersValue) {
+  db->MakePeople(20);
+  TTable master;
+  Open(master);
+  TDataSource source;
+  source.SetDataSet(&master);
+  TQuery query;
+  query.DatabaseName = db->DatabaseName();
+  query.SQL = "SELECT \"Id\", \"Name\" FROM \"People\" WHERE \"Prof\" = :Prof ORDER BY \"Id\"";
+  query.SetDataSource(&source);
+  query.Open();
+  auto ids = [&] {
+    std::vector<int64_t> ids;
+    for (query.First(); !query.Eof(); query.Next())
+      ids.push_back(query.FieldByName("Id")->AsInteger());
+    return ids;
+  };
+  EXPECT_EQ(ids(), (std::vector<int64_t>{1, 8, 15}));
+  master.Next();
+  EXPECT_EQ(ids(), (std::vector<int64_t>{2, 9, 16}));
+}
+
 // A post while another program holds the table's write lock waits a bounded time, says the
 // table is busy and keeps the user's values; it goes through once the lock is let go.
 TEST_P(BackEndTest, APostWaitsABoundedTimeForALock) {
@@ -468,18 +547,6 @@ TEST(ServerDatabase, MakePeopleDBLoadsTheSameRowsAsIntoAFile) {
   table.Last();
   EXPECT_EQ(std::to_string(table.FieldByName("Id")->AsInteger()),
             inFile.back().substr(0, inFile.back().find(';')));
-}
-
-TEST(ServerDatabase, AQueryOnAServerAliasIsRefusedClearly) {
-  const std::string connection = ServerConnection();
-  if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
-  Session().AddStandardAlias("ServerForQuery", connection, "POSTGRESQL");
-  TQuery query;
-  query.DatabaseName = "ServerForQuery";
-  query.SQL = "SELECT * FROM People";
-  const std::string error = ErrorOf([&] { query.Open(); });
-  EXPECT_NE(error.find("server database ServerForQuery"), std::string::npos) << error;
-  EXPECT_FALSE(query.Active());
 }
 
 // The server goes away in the middle of an edit, stopped or frozen: the post fails within the
