@@ -22,6 +22,7 @@
 #include "db/PeopleFixture.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/Query.h"
+#include "platform/db/ServerQuery.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "support/ShortWaits.h"
@@ -429,6 +430,42 @@ TEST_P(BackEndTest, AQueryFollowsItsMastersValue) {
   EXPECT_EQ(ids(), (std::vector<int64_t>{1, 8, 15}));
   master.Next();
   EXPECT_EQ(ids(), (std::vector<int64_t>{2, 9, 16}));
+}
+
+// A query's :Name parameters become the server's numbered ones; text that only looks like one
+// stays as written.
+TEST(ServerDatabase, ParametersAreNumberedOutsideStringsCommentsAndCasts) {
+  const struct {
+    const char* sql;
+    const char* numbered;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"SELECT * FROM t WHERE a = :Prof AND b = :Name OR c = :prof",
+       "SELECT * FROM t WHERE a = $1 AND b = $2 OR c = $1",
+       {"Prof", "Name"}},
+      {"SELECT ':x', \":y\", a::text FROM t -- :z\nWHERE /* :w */ a = :v",
+       "SELECT ':x', \":y\", a::text FROM t -- :z\nWHERE /* :w */ a = $1",
+       {"v"}},
+      {"SELECT 'it''s :x' || a:b FROM t", "SELECT 'it''s :x' || a:b FROM t", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    EXPECT_EQ(qor::NumberedParameters(c.sql, names), c.numbered);
+    EXPECT_EQ(names, c.names) << c.sql;
+  }
+}
+
+TEST_P(BackEndTest, AQueryWithBadSqlIsADatabaseErrorAndStaysClosed) {
+  db->MakePeople(3);
+  TQuery query;
+  query.DatabaseName = db->DatabaseName();
+  query.SQL = "SELECT nothing FROM \"People\"";
+  const std::string error = ErrorOf([&] { query.Open(); });
+  EXPECT_NE(error.find("nothing"), std::string::npos) << error;
+  EXPECT_FALSE(query.Active());
+  query.SQL = "SELECT \"Name\" FROM \"People\" WHERE \"Id\" = 3";
+  query.Open();
+  EXPECT_EQ(query.FieldByName("Name")->AsString(), "Person 3");
 }
 
 // A post while another program holds the table's write lock waits a bounded time, says the
