@@ -136,6 +136,23 @@ sqlitedb::TStatement KeyedStatement(sqlite3* db, const std::string& sql, sqlite3
   return sqlitedb::TStatement(db, keyed);
 }
 
+// The same for a server database's query: its text with the key selected before the top-level
+// FROM, or nothing where it is not a plain SELECT of rows. Whether the rows are one table's the
+// server tells (TServerQuery).
+std::string KeyedServerSql(const std::string& sql) {
+  const auto words = TopLevelWords(sql);
+  if (words.size() < 2 || words[0].first != "SELECT" || words[1].first == "DISTINCT") return {};
+  std::size_t from = 0;
+  for (const auto& [word, at] : words) {
+    if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" ||
+        word == "HAVING" || word == "WINDOW" || word == "VALUES")
+      return {};
+    if (word == "FROM" && from == 0) from = at;
+  }
+  if (from == 0) return {};
+  return sql.substr(0, from) + ", " + sqlitedb::Quote(sqlitedb::kRowKey) + " " + sql.substr(from);
+}
+
 struct Connection {
   sqlite3* db = nullptr;
   ~Connection() { sqlite3_close(db); }
@@ -160,17 +177,21 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
     if (Database()->IsServer()) {
       // Parameters take the master's values as stored, not as the ANSI page shows them.
       TDataSet* master = master_.Master();
-      auto param = [master](const std::string& name) -> TValue {
+      std::vector<std::string> names;
+      const std::string sql = qor::NumberedParameters(Utf8FromAnsi(SQL), names);
+      std::vector<TValue> values;
+      for (const std::string& name : names) {
         TField* field =
             master && master->Active() ? master->FindField(AnsiFromUtf8(name)) : nullptr;
-        if (field && field->Index() >= 0 &&
-            static_cast<std::size_t>(field->Index()) < master->ActiveRecord().size())
-          return master->ActiveRecord()[field->Index()];
-        return {};
-      };
-      server_ =
-          std::make_unique<qor::TServerQuery>(Database()->DatabaseName, Database()->Connection,
-                                              Utf8FromAnsi(SQL), param, [this] { CountRowRead(); });
+        values.push_back(field && field->Index() >= 0 &&
+                                 static_cast<std::size_t>(field->Index()) <
+                                     master->ActiveRecord().size()
+                             ? master->ActiveRecord()[field->Index()]
+                             : TValue{});
+      }
+      server_ = std::make_unique<qor::TServerQuery>(
+          Database()->DatabaseName, Database()->Connection, sql, KeyedServerSql(sql), values,
+          [this] { CountRowRead(); });
       index_ = 0;
       return server_->Columns();
     }

@@ -71,25 +71,55 @@ std::string NumberedParameters(const std::string& sql, std::vector<std::string>&
 }
 
 TServerQuery::TServerQuery(const std::string& alias, const std::string& connection,
-                           const std::string& sql,
-                           const std::function<TValue(const std::string&)>& param,
-                           std::function<void()> onRowRead)
+                           const std::string& sql, const std::string& keyedSql,
+                           const std::vector<TValue>& params, std::function<void()> onRowRead)
     : connection_(alias, connection), onRowRead_(std::move(onRowRead)) {
-  std::vector<std::string> names;
-  const std::string numbered = NumberedParameters(sql, names);
-  std::vector<TValue> values;
-  for (const std::string& name : names) values.push_back(param(name));
   // Outside a transaction the held cursor's result is made whole on the server as it commits.
-  connection_.Exec(std::string("DECLARE ") + kCursor + " SCROLL CURSOR WITH HOLD FOR " + numbered,
-                   values, "Cannot run query");
-  pgdb::TResult description(PQdescribePortal(connection_.get(), kCursor));
-  if (!description.get() || PQresultStatus(description.get()) != PGRES_COMMAND_OK)
-    throw EDatabaseError("Cannot run query: " + AnsiFromUtf8(PQerrorMessage(connection_.get())));
+  const std::string declare = std::string("DECLARE ") + kCursor + " SCROLL CURSOR WITH HOLD FOR ";
+  bool declared = false;
+  if (!keyedSql.empty() && KeyFits(sql, params)) {
+    try {
+      connection_.Exec(declare + keyedSql, params, "Cannot run query");
+      declared = true;
+    } catch (const EDatabaseError&) {
+      // Another table of the query has a key of that name too: the query runs without keys.
+      if (!connection_.get() || PQstatus(connection_.get()) != CONNECTION_OK) throw;
+    }
+  }
+  if (!declared) connection_.Exec(declare + sql, params, "Cannot run query");
+  pgdb::TResult description =
+      connection_.Exec(std::string("FETCH FORWARD 0 FROM ") + kCursor, {}, "Cannot run query");
   for (int column = 0; column < PQnfields(description.get()); ++column) {
     if (sqlitedb::IsRowKey(PQfname(description.get(), column)))
       keyColumns_.push_back(column);
     else
       columns_.push_back(FieldDefOf(description.get(), column));
+  }
+}
+
+// The query's fields all come from one table (none is computed), that table has the hidden key,
+// and the query does not select it already. Asked of the server without running the query.
+bool TServerQuery::KeyFits(const std::string& sql, const std::vector<TValue>& params) {
+  Oid table = InvalidOid;
+  try {
+    pgdb::TResult probe = connection_.Exec("SELECT * FROM (" + sql + ") AS qor_probe LIMIT 0",
+                                           params, "Cannot run query");
+    for (int column = 0; column < PQnfields(probe.get()); ++column) {
+      const Oid from = PQftable(probe.get(), column);
+      if (sqlitedb::IsRowKey(PQfname(probe.get(), column)) || from == InvalidOid ||
+          (table != InvalidOid && from != table))
+        return false;
+      table = from;
+    }
+    if (table == InvalidOid) return false;
+    pgdb::TResult key = connection_.Exec(
+        "SELECT 1 FROM pg_attribute WHERE attrelid = $1 AND attname = $2 AND NOT attisdropped",
+        {static_cast<int64_t>(table), std::string(sqlitedb::kRowKey)}, "Cannot run query");
+    return key.Rows() == 1;
+  } catch (const EDatabaseError&) {
+    // The query itself then says what is wrong with it; a server gone is told at once.
+    if (!connection_.get() || PQstatus(connection_.get()) != CONNECTION_OK) throw;
+    return false;
   }
 }
 

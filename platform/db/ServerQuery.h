@@ -16,11 +16,11 @@ namespace qor {
 
 class TServerQuery {
  public:
-  // Runs `sql` (UTF-8; :Name parameters take the values `param` gives for each name, null when
-  // it gives none) into the cursor and reads its fields. Columns named as the hidden key are no
-  // fields: they are the rows' keys.
+  // Runs `sql` (UTF-8, parameters numbered: $1, $2...) into the cursor and reads its fields.
+  // Columns named as the hidden key are no fields: they are the rows' keys. `keyedSql`, when
+  // given, is the same query selecting the key too, run instead where the rows are one table's.
   TServerQuery(const std::string& alias, const std::string& connection, const std::string& sql,
-               const std::function<TValue(const std::string&)>& param,
+               const std::string& keyedSql, const std::vector<TValue>& params,
                std::function<void()> onRowRead);
   ~TServerQuery();
   TServerQuery(const TServerQuery&) = delete;
@@ -36,6 +36,7 @@ class TServerQuery {
 
  private:
   static constexpr int kPage = 256;
+  bool KeyFits(const std::string& sql, const std::vector<TValue>& params);
   // Reads the page of rows from `first` on.
   void Fetch(int64_t first);
 

@@ -455,6 +455,54 @@ TEST(ServerDatabase, ParametersAreNumberedOutsideStringsCommentsAndCasts) {
   }
 }
 
+// The SQL names no key, as users write it; another program then inserts a row before the record
+// and renames it. The query run again still finds it, by the key it carries unseen; and a key
+// carried unseen never changes what a query answers.
+TEST_P(BackEndTest, AQueryFindsItsRecordAgainWithoutTheKeyInTheSql) {
+  db->MakePeople(6);
+  TQuery query;
+  query.DatabaseName = db->DatabaseName();
+  query.SQL = "SELECT \"Id\", \"Name\" FROM \"People\" ORDER BY \"Name\"";
+  query.Open();
+  query.Next();
+  query.Next();  // Person 3
+  TBookmark third = query.GetBookmark();
+  db->Exec(
+      "INSERT INTO People (Id, Name) VALUES (7, 'Aaron');"
+      "UPDATE People SET Name = 'Person 3, renamed' WHERE Id = 3");
+  query.Close();
+  query.Open();
+  query.GotoBookmark(third);
+  query.FreeBookmark(third);
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 3);
+  EXPECT_EQ(query.FieldByName("Name")->AsString(), "Person 3, renamed");
+  EXPECT_EQ(query.FieldCount(), 2);
+
+  const struct {
+    const char* sql;
+    std::vector<std::string> rows;  // the first field of each row
+  } cases[] = {
+      {"SELECT DISTINCT \"Continent\" FROM \"People\" WHERE \"Id\" < 7 ORDER BY 1",
+       {"0", "1", "2", "3", "4"}},
+      {"SELECT \"Continent\" FROM \"People\" GROUP BY \"Continent\" HAVING count(*) > 1", {"1"}},
+      {"SELECT max(\"Id\") FROM \"People\"", {"7"}},
+      {"SELECT \"Name\", \"Id\" FROM \"People\" WHERE \"Id\" > 5 ORDER BY 2 DESC",
+       {"Aaron", "Person 6"}},
+      {"SELECT 'from (' AS \"from\", \"Name\" FROM \"People\" /* FROM */ WHERE \"Id\" = 2",
+       {"from ("}},
+      {"SELECT * FROM (SELECT \"Name\" FROM \"People\" ORDER BY \"Id\" DESC LIMIT 1) AS l",
+       {"Aaron"}},
+  };
+  for (const auto& c : cases) {
+    query.Close();
+    query.SQL = c.sql;
+    query.Open();
+    std::vector<std::string> rows;
+    for (; !query.Eof(); query.Next()) rows.push_back(query.Fields(0)->AsString());
+    EXPECT_EQ(rows, c.rows) << c.sql;
+  }
+}
+
 TEST_P(BackEndTest, AQueryWithBadSqlIsADatabaseErrorAndStaysClosed) {
   db->MakePeople(3);
   TQuery query;
