@@ -87,6 +87,7 @@ TServerQuery::TServerQuery(const std::string& alias, const std::string& connecti
     }
   }
   if (!declared) connection_.Exec(declare + sql, params, "Cannot run query");
+  backend_ = PQbackendPID(connection_.get());
   pgdb::TResult description =
       connection_.Exec(std::string("FETCH FORWARD 0 FROM ") + kCursor, {}, "Cannot run query");
   for (int column = 0; column < PQnfields(description.get()); ++column) {
@@ -132,8 +133,18 @@ TServerQuery::~TServerQuery() {
   }
 }
 
+// The cursor lives with the connection that declared it: once that is gone (a server restarted,
+// a statement not answered), so is the result, and the next connection has none.
+void TServerQuery::CheckCursor() {
+  PGconn* conn = connection_.get();
+  if (!conn || PQstatus(conn) != CONNECTION_OK || PQbackendPID(conn) != backend_)
+    throw EDatabaseError("The result of the query on database " + connection_.Alias() +
+                         " was lost with its connection; open the query again");
+}
+
 int64_t TServerQuery::Count() {
   if (count_ < 0) {
+    CheckCursor();
     connection_.Exec(std::string("MOVE ABSOLUTE 0 IN ") + kCursor, {}, "Cannot read query");
     pgdb::TResult moved =
         connection_.Exec(std::string("MOVE FORWARD ALL IN ") + kCursor, {}, "Cannot read query");
@@ -144,6 +155,7 @@ int64_t TServerQuery::Count() {
 }
 
 void TServerQuery::Fetch(int64_t first) {
+  CheckCursor();
   // A walk reads on where the last page ended: the cursor stands there already.
   if (cursorAt_ != first)
     connection_.Exec(std::string("MOVE ABSOLUTE ") + std::to_string(first) + " IN " + kCursor, {},

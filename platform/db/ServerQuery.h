@@ -36,6 +36,7 @@ class TServerQuery {
 
  private:
   static constexpr int kPage = 256;
+  void CheckCursor();
   bool KeyFits(const std::string& sql, const std::vector<TValue>& params);
   // Reads the page of rows from `first` on.
   void Fetch(int64_t first);
@@ -44,6 +45,7 @@ class TServerQuery {
   std::function<void()> onRowRead_;
   std::vector<TFieldDef> columns_;
   std::vector<int> keyColumns_;
+  int backend_ = 0;       // the server process of the connection that holds the cursor
   int64_t count_ = -1;    // not counted yet
   int64_t cursorAt_ = 0;  // rows before the cursor's position; -1 when not known
   int64_t pageFirst_ = -1;

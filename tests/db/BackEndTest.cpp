@@ -678,7 +678,23 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
   bounds.databaseAnswer = std::chrono::milliseconds(1500);
   TShortWaits shortWaits(bounds);
   TServerBackEnd db(connection);
-  db.MakePeople(3);
+  db.MakePeople(600);  // more than a page of a query's result
+  // A query's result, held with the connection, is gone with it: reading on says so, and the
+  // query opened again reads the table.
+  TQuery query;
+  query.DatabaseName = db.DatabaseName();
+  query.SQL = "SELECT \"Id\" FROM \"People\" ORDER BY \"Id\"";
+  query.Open();
+  ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+  ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+  for (int i = 0; i < 300 && !query.Eof(); ++i) ErrorOf([&] { query.Next(); });
+  const std::string lost = ErrorOf([&] { query.Next(); });
+  EXPECT_NE(lost.find("open the query again"), std::string::npos) << lost;
+  query.Close();
+  query.Open();
+  query.Last();
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 600);
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     TTable table;
