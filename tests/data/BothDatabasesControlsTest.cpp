@@ -13,6 +13,7 @@
 #include "db/PeopleFixture.h"
 #include "db/ServerSchema.h"
 #include "platform/db/DBConsts.h"
+#include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/forms/Application.h"
@@ -111,6 +112,32 @@ TEST_P(BothDatabases, TheTagRuleOpensAndRefreshesTheFormsTables) {
   ASSERT_TRUE(opened->Active());
   EXPECT_EQ(opened->FieldByName("Name")->AsString(), "Renamed");
   EXPECT_FALSE(closed->Active());
+  EXPECT_TRUE(shown.empty());
+}
+
+// A query due for a refresh runs again and comes back to its record by the key it carries
+// unseen, though another program put a record before it and renamed it.
+TEST_P(BothDatabases, ARefreshedQueryComesBackToItsRecord) {
+  TPeople people(GetParam(), 6);
+  TForm form;
+  auto* query = new TQuery(&form);
+  query->DatabaseName = people.DatabaseName();
+  query->SQL = "SELECT \"Id\", \"Name\" FROM \"People\" ORDER BY \"Name\"";
+  query->SetTag(90);
+  auto* source = new TDataSource(&form);
+  source->SetDataSet(query);
+  new TBoundControl(&form, source);
+  PrepareFormDataSets(&form, false);
+  ASSERT_TRUE(query->Active());
+  query->SetRecNo(2);
+  ASSERT_EQ(query->FieldByName("Id")->AsInteger(), 3);
+  people.Other(
+      "INSERT INTO \"People\" (\"Id\", \"Name\") VALUES (7, 'Aaron');"
+      "UPDATE \"People\" SET \"Name\" = 'Person 3, renamed' WHERE \"Id\" = 3");
+  PrepareFormDataSets(&form, false);
+  EXPECT_EQ(query->FieldByName("Id")->AsInteger(), 3);
+  EXPECT_EQ(query->FieldByName("Name")->AsString(), "Person 3, renamed");
+  EXPECT_EQ(query->RecNo(), 3);
   EXPECT_TRUE(shown.empty());
 }
 
