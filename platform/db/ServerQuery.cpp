@@ -124,14 +124,9 @@ bool TServerQuery::KeyFits(const std::string& sql, const std::vector<TValue>& pa
   }
 }
 
-TServerQuery::~TServerQuery() {
-  try {
-    if (PQstatus(connection_.get()) == CONNECTION_OK)
-      connection_.Exec(std::string("CLOSE ") + kCursor, {}, "Cannot close query");
-  } catch (...) {
-    // The connection goes with the query: the server drops the cursor then.
-  }
-}
+// The connection is the query's own: closing it frees the cursor on the server, with no statement
+// that a frozen server would hold up.
+TServerQuery::~TServerQuery() = default;
 
 // The cursor lives with the connection that declared it: once that is gone (a server restarted,
 // a statement not answered), so is the result, and the next connection has none.
