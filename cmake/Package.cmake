@@ -1,0 +1,55 @@
+# The Debian packages, made by `cpack -G DEB` in a build configured with
+# -DCMAKE_INSTALL_PREFIX=/usr (the libraries then go to the multiarch folder, and the engine
+# looks for its translations where the package puts them):
+#
+#   libqorprint-engine<so>   libqorprint-engine.so.<so> and the translations
+#   libqorprint-data<so>     libqorprint-data.so.<so>
+#   libqorprint-dialogs<so>  libqorprint-dialogs.so.<so>
+#   libqorprint-dev          the headers, the .so links, the CMake package, the pkg-config files
+#
+# <so> is the SONAME's version (cmake/Components.cmake), so that libraries of releases with
+# different ABIs can be installed side by side. The run-time packages' dependencies on system
+# libraries are computed by dpkg-shlibdeps; those between our own packages, and the development
+# package's on Qt's development files (the only ones its headers include), are written here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME qorprint)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "QorPrint developers <qorprint@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "printing component library for Qt programs")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${QOR_COMPONENTS} Development)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+
+foreach(component IN LISTS QOR_COMPONENTS)
+  string(TOUPPER ${component} upper)
+  string(TOLOWER ${component} lower)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME libqorprint-${lower}${QOR_SOVERSION})
+  set(CPACK_COMPONENT_${upper}_DESCRIPTION "QorPrint: ${QOR_COMPONENT_SUMMARY_${component}}
+The run-time library of QorPrint's ${component} part: ${QOR_COMPONENT_SUMMARY_${component}}.")
+  # What a component's library builds on (cmake/Components.cmake found it from the links).
+  set(CPACK_COMPONENT_${upper}_DEPENDS ${QOR_NEEDS_${component}})
+endforeach()
+set(CPACK_COMPONENT_ENGINE_DESCRIPTION "${CPACK_COMPONENT_ENGINE_DESCRIPTION} It also holds the \
+German and Russian translations of the library's texts.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libqorprint-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4)")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS ${QOR_COMPONENTS})
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "QorPrint: development files
+Headers, CMake package (components Engine, Data, Dialogs) and pkg-config files \
+(qorprint-engine, qorprint-data, qorprint-dialogs) for building programs with QorPrint.")
+
+# The prefix the build was configured for is baked into the engine (where it looks for its
+# translations) and decides the library folder: cpack stops unless it is the package's.
+set(CPACK_QOR_CONFIGURED_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageCheck.cmake)
+include(CPack)
