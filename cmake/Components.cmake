@@ -102,6 +102,7 @@ function(qor_components)
     set(needs "")        # components this one builds on
     set(qt "")           # Qt modules its headers need
     set(legacy "")       # the names of its layers' targets in earlier packages
+    set(siblings OFF)     # whether it links the library of another component
     set(PUBLIC_links "")
     set(PRIVATE_links "")
     foreach(member IN LISTS members_${component})
@@ -137,6 +138,7 @@ function(qor_components)
                                   "(${linkComponent}), a component not before it in QOR_COMPONENTS")
             endif()
             qor_component_target(${linkComponent} dependency)
+            set(siblings ON)
             if(scope STREQUAL "PUBLIC")
               list(APPEND needs ${linkComponent})
             endif()
@@ -157,6 +159,11 @@ function(qor_components)
     list(REMOVE_ITEM PRIVATE_links ${PUBLIC_links})
     # The private ones are not named by the export: a program linking the shared library needs
     # none of them.
+    if(siblings)
+      # The libraries lie side by side wherever they are installed; a program's own search path
+      # does not reach the libraries it loads only through ours.
+      set_target_properties(${library} PROPERTIES INSTALL_RPATH "\$ORIGIN")
+    endif()
     list(TRANSFORM PRIVATE_links PREPEND "$<BUILD_INTERFACE:")
     list(TRANSFORM PRIVATE_links APPEND ">")
     target_link_libraries(${library} PUBLIC ${PUBLIC_links} PRIVATE ${PRIVATE_links})
