@@ -727,6 +727,34 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
     check.TableName = "People.DB";
     check.Open();
     EXPECT_EQ(check.FieldByName("Name")->AsString(), std::string("Mine after ") + c.how);
+
+    // A new record whose answer never came may have been stored all the same (a frozen server
+    // runs the statement once it goes on): posting it again stores it once, with the values
+    // the user gave last.
+    const std::string added = std::string("Added after ") + c.how;
+    table.Append();
+    table.FieldByName("Name")->SetAsString(added + " (first try)");
+    const std::vector<pid_t> frozen = serverProcesses();
+    if (std::string(c.how) == "stop")
+      ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+    else
+      for (pid_t pid : frozen) kill(pid, SIGSTOP);
+    EXPECT_NE(ErrorOf([&] { table.Post(); }).find(c.error), std::string::npos);
+    EXPECT_EQ(table.State(), TDataSetState::dsInsert);
+    if (std::string(c.how) == "stop")
+      ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+    else
+      for (pid_t pid : frozen) kill(pid, SIGCONT);
+    table.FieldByName("Name")->SetAsString(added);
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Name")->AsString(), added);
+    TQuery count;
+    count.DatabaseName = db.DatabaseName();
+    count.SQL = "SELECT \"Name\" FROM \"People\" WHERE \"Name\" LIKE 'Added after " +
+                std::string(c.how) + "%'";
+    count.Open();
+    EXPECT_EQ(count.RecordCount(), 1);
+    EXPECT_EQ(count.FieldByName("Name")->AsString(), added);
   }
 
   // Posts made in a transaction that the connection took with it are never told as kept.
