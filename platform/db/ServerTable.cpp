@@ -327,10 +327,16 @@ bool TServerTable::Delete(TRecord& now) {
     params.push_back(shown[i]);
     sql += " AND " + Column(i) + " IS NOT DISTINCT FROM " + Place(static_cast<int>(params.size()));
   }
+  // A delete whose answer never came may have been made: its row found gone when the user
+  // deletes again is this delete's, not another user's (keys are never handed out twice).
+  const bool again = deleteSent_ == key_;
+  deleteSent_ = key_;
   TResult deleted =
       connection_.Exec(sql + " RETURNING " + key, params, "Cannot delete from table " + name_);
+  deleteSent_.reset();
   if (deleted.Rows() != 1) {
-    FailRecordGone();
+    TRecord stored;
+    if (!again || Current(stored)) FailRecordGone();
   }
   return Next(now) || Prior(now);
 }

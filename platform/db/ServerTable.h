@@ -88,6 +88,7 @@ class TServerTable {
   // a statement that stores it has gone out, whose answer may have been lost.
   std::optional<int64_t> insertKey_;
   bool insertSent_ = false;
+  std::optional<int64_t> deleteSent_;  // the key of a delete whose answer did not come
   bool editing_ = false;
   std::vector<std::pair<int64_t, TRecord>> page_;
   std::size_t pageNext_ = 0;

@@ -730,21 +730,28 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
 
     // A new record whose answer never came may have been stored all the same (a frozen server
     // runs the statement once it goes on): posting it again stores it once, with the values
-    // the user gave last.
+    // the user gave last. A delete whose answer never came, made again, is found done.
+    const auto away = [&] {
+      const std::vector<pid_t> processes = serverProcesses();
+      if (std::string(c.how) == "stop")
+        EXPECT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+      else
+        for (pid_t pid : processes) kill(pid, SIGSTOP);
+      return processes;
+    };
+    const auto back = [&](const std::vector<pid_t>& processes) {
+      if (std::string(c.how) == "stop")
+        EXPECT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+      else
+        for (pid_t pid : processes) kill(pid, SIGCONT);
+    };
     const std::string added = std::string("Added after ") + c.how;
     table.Append();
     table.FieldByName("Name")->SetAsString(added + " (first try)");
-    const std::vector<pid_t> frozen = serverProcesses();
-    if (std::string(c.how) == "stop")
-      ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
-    else
-      for (pid_t pid : frozen) kill(pid, SIGSTOP);
+    std::vector<pid_t> gone = away();
     EXPECT_NE(ErrorOf([&] { table.Post(); }).find(c.error), std::string::npos);
     EXPECT_EQ(table.State(), TDataSetState::dsInsert);
-    if (std::string(c.how) == "stop")
-      ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
-    else
-      for (pid_t pid : frozen) kill(pid, SIGCONT);
+    back(gone);
     table.FieldByName("Name")->SetAsString(added);
     table.Post();
     EXPECT_EQ(table.FieldByName("Name")->AsString(), added);
@@ -755,6 +762,14 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
     count.Open();
     EXPECT_EQ(count.RecordCount(), 1);
     EXPECT_EQ(count.FieldByName("Name")->AsString(), added);
+
+    gone = away();
+    EXPECT_NE(ErrorOf([&] { table.Delete(); }).find(c.error), std::string::npos);
+    back(gone);
+    EXPECT_EQ(ErrorOf([&] { table.Delete(); }), "no error");
+    count.Close();
+    count.Open();
+    EXPECT_EQ(count.RecordCount(), 0);
   }
 
   // Posts made in a transaction that the connection took with it are never told as kept.
