@@ -112,6 +112,7 @@ class TPreviewOutput : public TQorOutput {
   TPrinter& Device() override { return inner_->Device(); }
   bool NeedsAPage() const override { return inner_->NeedsAPage(); }
   bool NeedsGui() const override { return inner_->NeedsGui(); }
+  void SetText(const qor::TextOptions& options) override { inner_->SetText(options); }
   void Open() override { inner_->Open(); }
   void BeginDocument(const TPageGeometry& geometry) override { inner_->BeginDocument(geometry); }
   void Title(const std::function<void()>& printTitle) override { inner_->Title(printTitle); }

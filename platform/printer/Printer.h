@@ -74,6 +74,10 @@ class TCanvas {
   virtual int TextWidth(const std::string& text) = 0;
   /// Draws text with its top left corner at (x, y), clipped to the rectangle.
   virtual void TextRect(const TRect& rect, int x, int y, const std::string& text) = 0;
+  /// TextWidth for text in UTF-8; a canvas that draws bytes only measures it in the ANSI page.
+  virtual int TextWidthUtf8(const std::string& utf8);
+  /// TextRect for text in UTF-8; a canvas that draws bytes only gets it in the ANSI page.
+  virtual void TextRectUtf8(const TRect& rect, int x, int y, const std::string& utf8);
   /// The metrics of the current font.
   virtual TTextMetric GetTextMetrics() = 0;
 };
