@@ -155,4 +155,29 @@ void CodePageEncoder::Encode(std::string_view utf8, std::string& out, QString& l
   }
 }
 
+std::string CodePageEncoder::Decode(std::string_view bytes) const {
+  std::string utf8;
+  if (!valid_) return utf8;
+  iconv_t cd = ::iconv_open("UTF-8", name_.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  std::string buffer(bytes.size() * 4 + 16, '\0');
+  char* out = buffer.data();
+  std::size_t outLeft = buffer.size();
+  while (inLeft > 0) {
+    if (::iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
+    if (errno != EILSEQ && errno != EINVAL) break;
+    ++in;  // a byte the page does not define
+    --inLeft;
+    if (outLeft < 3) break;
+    std::memcpy(out, "\xEF\xBF\xBD", 3);
+    out += 3;
+    outLeft -= 3;
+  }
+  buffer.resize(buffer.size() - outLeft);
+  ::iconv_close(cd);
+  return buffer;
+}
+
 }  // namespace qor

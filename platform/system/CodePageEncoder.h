@@ -36,6 +36,8 @@ class CodePageEncoder {
   /// Appends the text in the page to out (composed first); characters the page lacks are added
   /// to lost unless it holds them already.
   void Encode(std::string_view utf8, std::string& out, QString& lost);
+  /// Bytes of the page back in UTF-8, a byte it does not define as U+FFFD.
+  std::string Decode(std::string_view bytes) const;
 
  private:
   bool Convert(std::string_view utf8, std::string& out);

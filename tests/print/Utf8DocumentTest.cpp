@@ -8,6 +8,7 @@
 
 #include "platform/system/CodePage.h"
 #include "print/EngineProbe.h"
+#include "print/TextColumns.h"
 #include "support/PrinterDouble.h"
 #include "support/SpoolerDouble.h"
 #include "support/TempDir.h"
@@ -34,6 +35,32 @@ class Utf8DocumentTest : public ::testing::Test {
   TQorPrintSet settings;
   TEngineProbe engine;
 };
+
+// Columns of a report's cells in UTF-8: wide characters take two, marks none, and nothing is cut
+// inside a character.
+TEST(Utf8Columns, FitColumnsPlacesTextInExactlyTheWidth) {
+  const struct {
+    std::u8string_view text;
+    int width, alignment;
+    std::u8string_view expected;
+  } cases[] = {
+      {u8"Zoë", 5, taCenter, u8" Zoë "},
+      {u8"東京", 6, taCenter, u8" 東京 "},
+      {u8"東京", 5, taRight, u8" 東京"},
+      {u8"東京", 3, taLeft, u8"東 "},  // 京 would stand half outside
+      {u8"Київ", 3, taLeft, u8"Киї"},
+      {u8"Zoë", 3, taLeft, u8"Zoë"},  // the mark stays with its letter
+      {u8"😀x", 2, taLeft, u8"😀"},
+      {u8"x", 0, taLeft, u8""},
+  };
+  for (const auto& c : cases) {
+    const std::string text(c.text.begin(), c.text.end());
+    SCOPED_TRACE(text);
+    EXPECT_EQ(qor::FitColumns(text, c.width, c.alignment), U8(c.expected));
+    EXPECT_EQ(qor::DisplayColumns(qor::FitColumns(text, c.width, c.alignment)),
+              std::max(c.width, 0));
+  }
+}
 
 TEST_F(Utf8DocumentTest, FileModeWritesUtf8OrTheCodePageAskedFor) {
   const struct {
