@@ -2,7 +2,6 @@
 #include "print/GraphicsOutput.h"
 
 #include "platform/printer/Printer.h"
-#include "platform/system/CodePage.h"
 #include "print/Int32.h"
 #include "print/PageSelection.h"
 #include "print/QorPrint.h"
@@ -24,7 +23,10 @@ void TGraphicsOutput::BeginDocument(const TPageGeometry&) {
     return;
   }
   TitleForThisJob title{device_, !device_.Title().empty()};
-  if (!title.named) device_.SetTitle(Utf8() ? AnsiFromUtf8(settings_->Title) : settings_->Title);
+  if (!title.named && Utf8())
+    device_.SetTitleUtf8(settings_->Title);
+  else if (!title.named)
+    device_.SetTitle(settings_->Title);
   device_.BeginDoc();
   jobStarted_ = true;
 }

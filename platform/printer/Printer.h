@@ -127,6 +127,9 @@ class TPrinter {
   virtual std::string Title() = 0;
   /// Sets the title of the next job.
   virtual void SetTitle(const std::string& title) = 0;
+  /// SetTitle for a title in UTF-8; a printer object that keeps ANSI titles only gets it in the
+  /// ANSI page.
+  virtual void SetTitleUtf8(const std::string& utf8);
 
   /// Starts a job on the current printer.
   virtual void BeginDoc() = 0;

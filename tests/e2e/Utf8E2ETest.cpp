@@ -93,7 +93,7 @@ TEST_F(Utf8E2E, GraphicsModeDrawsEveryCharacterAFontHas) {
   std::filesystem::current_path(work.Path());
   ChoosePrinter(kPrintToPdf);
   settings.Mode = qmGraphics;
-  settings.Title = "Unicode";
+  settings.Title = U8(u8"Unicode 東京");  // names the PDF
   settings.NumberOnFirstPage = true;
   settings.NumberFormat = U8(u8"Сторінка #");
   ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
@@ -102,9 +102,9 @@ TEST_F(Utf8E2E, GraphicsModeDrawsEveryCharacterAFontHas) {
   engine.Print(U8(u8"bad \xFF end"));
   engine.EndDoc();
   std::filesystem::current_path(previousFolder);
-  const std::string text = Output("pdftotext '" + work.File("Unicode.pdf") + "' -");
-  for (const std::string& expected : {kNames + U8(u8" 😀"), U8(u8"Сторінка 1"),
-                                      std::string("Unicode"), U8(u8"שלום"), U8(u8"bad � end")})
+  const std::string text = Output("pdftotext '" + work.File(U8(u8"Unicode 東京.pdf")) + "' -");
+  for (const std::string& expected : {kNames + U8(u8" 😀"), U8(u8"Сторінка 1"), U8(u8"Unicode 東京"),
+                                      U8(u8"שלום"), U8(u8"bad � end")})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   EXPECT_TRUE(engine.DocumentLostCharacters().isEmpty());
 }

@@ -1,4 +1,5 @@
-// A canvas that draws bytes only takes UTF-8 text in the ANSI page, losing what that lacks.
+// A printer object or canvas that knows ANSI text only takes UTF-8 text in the ANSI page, losing
+// what that lacks.
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
 
@@ -8,4 +9,8 @@ int TCanvas::TextWidthUtf8(const std::string& utf8) {
 
 void TCanvas::TextRectUtf8(const TRect& rect, int x, int y, const std::string& utf8) {
   TextRect(rect, x, y, AnsiFromUtf8(utf8));
+}
+
+void TPrinter::SetTitleUtf8(const std::string& utf8) {
+  SetTitle(AnsiFromUtf8(utf8));
 }
