@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -47,6 +48,46 @@ std::size_t SequenceLength(std::string_view text, std::size_t i, std::size_t* ba
   return length;
 }
 
+// The character of one well-formed UTF-8 sequence.
+char32_t CodePoint(std::string_view one) {
+  char32_t ch = static_cast<unsigned char>(one[0]);
+  if (one.size() > 1) {
+    ch &= 0x7Fu >> one.size();
+    for (std::size_t k = 1; k < one.size(); ++k)
+      ch = ch << 6 | (static_cast<unsigned char>(one[k]) & 0x3F);
+  }
+  return ch;
+}
+
+// Letters that composing leaves decomposed (the composition exclusions of Indic and Hebrew
+// scripts, and of musical symbols).
+constexpr std::pair<char32_t, char32_t> kExcluded[] = {
+    {0x0958, 0x095F}, {0x09DC, 0x09DF}, {0x0A33, 0x0A5E},   {0x0B5C, 0x0B5D},
+    {0x0F43, 0x0FB9}, {0xFB1D, 0xFB4E}, {0x1D15E, 0x1D1C0},
+};
+
+// True when composing (NFC) cannot change the text: no mark or jamo to join with the character
+// before it, no character that composing replaces by another (Ohm sign, Angstrom sign, CJK
+// compatibility ideographs) or leaves decomposed. Most text, accented letters included, is so.
+bool Composed(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t length = std::max<std::size_t>(SequenceLength(utf8, i), 1);
+    const char32_t ch = CodePoint(utf8.substr(i, length));
+    i += length;
+    if (ch < 0x300) continue;
+    if ((ch >= 0x1100 && ch <= 0x11FF) || QChar::combiningClass(ch) != 0) return false;
+    const QChar::Category category = QChar::category(ch);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+        category == QChar::Mark_Enclosing)
+      return false;
+    if (QChar::decompositionTag(ch) != QChar::Canonical) continue;
+    for (const auto& [first, last] : kExcluded)
+      if (ch >= first && ch <= last) return false;
+    if (QChar::decomposition(ch).size() == 1) return false;  // a singleton: composing replaces it
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string ValidUtf8(std::string_view text) {
@@ -74,7 +115,7 @@ std::string ValidUtf8(std::string_view text) {
 }
 
 std::string ComposedUtf8(std::string_view utf8) {
-  if (IsAscii(utf8)) return std::string(utf8);
+  if (IsAscii(utf8) || Composed(utf8)) return std::string(utf8);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
       .normalized(QString::NormalizationForm_C)
       .toStdString();
@@ -140,19 +181,38 @@ void CodePageEncoder::Encode(std::string_view utf8, std::string& out, QString& l
   }
   const std::string composed = ComposedUtf8(utf8);
   if (Convert(composed, out)) return;
-  // Character by character from the first that fails: the rest is rare.
-  const QString text = QString::fromStdString(composed);
-  for (char32_t ch : text.toUcs4()) {
-    const QString one = QString::fromUcs4(&ch, 1);
-    if (Convert(one.toStdString(), out)) continue;
-    if (!lost.contains(one)) lost += one;
+  // Character by character, each looked up once per document: a report whose every line holds
+  // a character the page lacks costs a table look-up a character, not a conversion.
+  for (std::size_t i = 0; i < composed.size();) {
+    const std::size_t length = std::max<std::size_t>(SequenceLength(composed, i), 1);
+    const std::string_view one = std::string_view(composed).substr(i, length);
+    const char32_t ch = CodePoint(one);
+    i += length;
+    Piece& piece = PieceOf(ch, one);
+    out += piece.bytes;
+    if (piece.lost && &lost != piece.toldTo) {
+      const QString character = QString::fromUcs4(&ch, 1);
+      if (!lost.contains(character)) lost += character;
+      piece.toldTo = &lost;
+    }
+  }
+}
+
+CodePageEncoder::Piece& CodePageEncoder::PieceOf(char32_t ch, std::string_view utf8) {
+  const auto found = pieces_.find(ch);
+  if (found != pieces_.end()) return found->second;
+  Piece piece;
+  if (!Convert(utf8, piece.bytes)) {
+    piece.lost = true;
+    bool plain = false;
     if (ch <= 0xFFFF) {
       const QString decomposition = QChar(static_cast<char16_t>(ch)).decomposition();
-      if (!decomposition.isEmpty() && Convert(QString(decomposition.at(0)).toStdString(), out))
-        continue;
+      plain = !decomposition.isEmpty() &&
+              Convert(QString(decomposition.at(0)).toStdString(), piece.bytes);
     }
-    Convert("?", out);
+    if (!plain) Convert("?", piece.bytes);
   }
+  return pieces_.emplace(ch, std::move(piece)).first->second;
 }
 
 std::string CodePageEncoder::Decode(std::string_view bytes) const {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 /// @file
 /// Unicode text into a code page named as iconv names it, telling what the page lacks.
@@ -41,11 +42,19 @@ class CodePageEncoder {
 
  private:
   bool Convert(std::string_view utf8, std::string& out);
+  // What a character becomes, found once: its bytes, and whether the page lacks it.
+  struct Piece {
+    std::string bytes;
+    bool lost = false;
+    const QString* toldTo = nullptr;  // the list of lost characters that holds it
+  };
+  Piece& PieceOf(char32_t ch, std::string_view utf8);
 
   std::string name_;
   void* cd_ = nullptr;  // iconv_t
   bool valid_ = false;
   bool asciiKept_ = false;  // the page writes ASCII as it is: plain ASCII needs no iconv
+  std::unordered_map<char32_t, Piece> pieces_;
 };
 
 }  // namespace qor
