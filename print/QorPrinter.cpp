@@ -1,10 +1,11 @@
 // The engine's state and its document operations: pages and lines laid out once for every
 // output, the output chosen when the document opens.
-#include <QString>
 #include <chrono>
 #include <exception>
 #include <future>
 #include <utility>
+
+#include <QString>
 
 #include "platform/printer/Printer.h"
 #include "platform/printer/Spooler.h"
