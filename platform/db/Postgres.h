@@ -44,7 +44,10 @@ class TResult {
 // A connection to the server database of an alias. Failures raise EDatabaseError naming the
 // alias and the server's reason; a lock held longer than WaitBounds().tableBusy is told as
 // dbconsts::STableBusy; a statement gets its answer within WaitBounds().databaseAnswer or the
-// connection is dropped. A lost connection is made again by the next statement.
+// connection is dropped. A lost connection is made again by the next statement. A database that
+// did not answer (a statement or a connect past its bound) is not asked again for
+// WaitBounds().databaseQuiet: statements and connects to it fail at once with the same message,
+// so that one action waits one bound, and the next action, a moment later, connects again.
 class TConnection {
  public:
   // `connection` is a libpq connection string (key=value pairs, a service name, or a URI).
