@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "db/PeopleFixture.h"
+#include "db/PrivateServer.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/Query.h"
 #include "platform/db/ServerQuery.h"
@@ -634,61 +635,11 @@ TEST(ServerDatabase, MakePeopleDBLoadsTheSameRowsAsIntoAFile) {
             inFile.back().substr(0, inFile.back().find(';')));
 }
 
-// A server of the test's own, stopped at its end, that the test stops, freezes and lets go on.
-class TPrivateServer {
- public:
-  TPrivateServer() {
-    chmod(dir_.Path().c_str(), 0755);  // the server runs as another user when the tests are root
-    if (std::system((script_ + " start " + folder_ + " >/dev/null").c_str()) != 0)
-      throw std::runtime_error("cannot start a server");
-    std::ifstream in(folder_ + "/conninfo");
-    std::getline(in, connection_);
-  }
-  ~TPrivateServer() { (void)std::system((script_ + " stop " + folder_).c_str()); }
-  const std::string& Connection() const { return connection_; }
-  bool Stop() { return std::system((script_ + " stop " + folder_).c_str()) == 0; }
-  bool Resume() {
-    return std::system((script_ + " resume " + folder_ + " >/dev/null").c_str()) == 0;
-  }
-  // Stops every process of the server where it is, the postmaster first; answers them.
-  std::vector<pid_t> Freeze() const {
-    std::vector<pid_t> pids = Processes();
-    for (pid_t pid : pids) kill(pid, SIGSTOP);
-    return pids;
-  }
-  static void Thaw(const std::vector<pid_t>& pids) {
-    for (pid_t pid : pids) kill(pid, SIGCONT);
-  }
-
- private:
-  std::vector<pid_t> Processes() const {
-    std::ifstream pidFile(folder_ + "/data/postmaster.pid");
-    pid_t postmaster = 0;
-    pidFile >> postmaster;
-    std::vector<pid_t> pids{postmaster};
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
-      std::istringstream rest(line.substr(line.rfind(')') + 2));
-      char state;
-      pid_t parent = 0;
-      rest >> state >> parent;
-      if (parent == postmaster) pids.push_back(std::stoi(entry.path().filename().string()));
-    }
-    return pids;
-  }
-  TempDir dir_;
-  const std::string folder_ = dir_.File("pg");
-  const std::string script_ = QOR_PG_SCRIPT;
-  std::string connection_;
-};
-
 // The server goes away in the middle of an edit, stopped or frozen: the post fails within the
 // bound and says which database, the user's value stays in the form, and once the server is back
 // the next post connects again and goes through.
 TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
-  TPrivateServer server;
+  qor::TPrivateServer server;
   const std::string connection = server.Connection();
   const struct {
     const char* how;
@@ -743,7 +694,7 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
     if (std::string(c.how) == "stop")
       ASSERT_TRUE(server.Resume());
     else
-      TPrivateServer::Thaw(pids);
+      qor::TPrivateServer::Thaw(pids);
     clock.Advance(bounds.databaseQuiet);
     table.Post();
     TTable check;
@@ -766,7 +717,7 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
       if (std::string(c.how) == "stop")
         EXPECT_TRUE(server.Resume());
       else
-        TPrivateServer::Thaw(processes);
+        qor::TPrivateServer::Thaw(processes);
       clock.Advance(bounds.databaseQuiet);
     };
     const std::string added = std::string("Added after ") + c.how;
@@ -817,7 +768,7 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
 // connection, a new one) fails at once with the same message: the action as a whole waits one
 // bound. The server back, the next action a moment later connects again and goes through.
 TEST(ServerDatabase, OneActionOnAFrozenServerWaitsOneBound) {
-  TPrivateServer server;
+  qor::TPrivateServer server;
   TWaitBounds bounds = WaitBounds();
   bounds.databaseAnswer = std::chrono::milliseconds(1500);
   TShortWaits shortWaits(bounds);
@@ -855,7 +806,7 @@ TEST(ServerDatabase, OneActionOnAFrozenServerWaitsOneBound) {
   EXPECT_EQ(table.State(), TDataSetState::dsEdit);
   EXPECT_EQ(table.FieldByName("Name")->AsString(), "Mine");
 
-  TPrivateServer::Thaw(frozen);
+  qor::TPrivateServer::Thaw(frozen);
   clock.Advance(bounds.databaseQuiet);
   table.Post();
   other.Last();
