@@ -218,6 +218,19 @@ TResult TConnection::Exec(const std::string& sql, const std::vector<TValue>& par
   return result;
 }
 
+void TConnection::Check(const std::string& sql, int params, const std::string& what) {
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE ||
+      qor::IsDatabaseQuiet(connection_))
+    return;
+  if (!PQsendPrepare(conn_, "", sql.c_str(), params, nullptr)) Fail(nullptr, what);
+  TResult result = Await(what);
+  if (!result.get() || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+    PGresult* failed = result.get();
+    result.Release();
+    Fail(failed, what);
+  }
+}
+
 // The statement's result, waited for at most WaitBounds().databaseAnswer: a server that stopped
 // answering (frozen, or its machine gone) must not hold the program. Such a connection is
 // dropped, and the next action connects again.

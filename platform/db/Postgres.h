@@ -59,6 +59,9 @@ class TConnection {
   // Runs one statement with its parameters ($1, $2...); answers its rows, raises on failure.
   TResult Exec(const std::string& sql, const std::vector<TValue>& params = {},
                const std::string& what = {});
+  // Has the server check a statement without running it, and raises its error, which quotes the
+  // statement as given here; does nothing on a connection that cannot ask now.
+  void Check(const std::string& sql, int params, const std::string& what);
   PGconn* get() const { return conn_; }
   const std::string& Alias() const { return alias_; }
 

@@ -511,6 +511,9 @@ TEST_P(BackEndTest, AQueryWithBadSqlIsADatabaseErrorAndStaysClosed) {
   query.SQL = "SELECT nothing FROM \"People\"";
   const std::string error = ErrorOf([&] { query.Open(); });
   EXPECT_NE(error.find("nothing"), std::string::npos) << error;
+  // What the server quotes of the statement is the user's SQL, not what the layer runs it in.
+  EXPECT_EQ(error.find("qor_"), std::string::npos) << error;
+  EXPECT_EQ(error.find("DECLARE"), std::string::npos) << error;
   EXPECT_FALSE(query.Active());
   query.SQL = "SELECT \"Name\" FROM \"People\" WHERE \"Id\" = 3";
   query.Open();
