@@ -86,9 +86,29 @@ class Destination {
 
 /// One document, open from construction to finish() or abort(), as a QPainter on a QPrinter is.
 /// The job keeps its own copy of the settings and its own engine: nothing program-wide changes
-/// (the current printer, the program's settings and engine stay as they were). Copies and
-/// orientation of the settings are honoured in every mode. A job destroyed unfinished is
-/// abandoned as abort() does, leaving nothing behind. Errors raise PrintException.
+/// (the current printer, the program's settings and engine stay as they were). A job destroyed
+/// unfinished is abandoned as abort() does, leaving nothing behind. Errors raise PrintException.
+///
+/// The destination decides the mode: a PDF file is drawn as graphics mode draws, a text file is
+/// written as file mode writes, a printer takes the settings' mode (text or graphics).
+///
+/// Orientation: `Portrait = false` turns the sheet: a landscape sheet is as wide as the longer
+/// of PageWidth and PageHeight, whichever way round the settings give them.
+///
+/// Copies, in every mode, each copy the whole document (collated), its title and page numbers
+/// as the first: a graphics printer gets one job with the copies for the server to make; a raw
+/// (text-mode) printer gets one job that holds the document once per copy; a PDF file holds the
+/// pages of every copy, one copy after the other; a text file holds the text once per copy.
+///
+/// Threads: a job is made and used on the thread of the Qt application object (without one, on
+/// the thread that made the program's first job); made on another thread it raises
+/// PrintError::WrongThread, as does any call but cancel() from another thread. The engine
+/// shares program-wide state with every other engine and with the print setup dialog and the
+/// preview, none of it locked: the list of open documents that the program's end closes, the
+/// preview's capture of every engine's output, the code page tables and the printer's fonts.
+/// A long report keeps the window live through the progress window (TQorProgressWindow made
+/// from the job), which processes events while the job runs; cancel() stops a job from any
+/// thread.
 class PrintJob {
  public:
   /// Opens the document: the settings are copied (title replaced by @p title when it is not
@@ -115,6 +135,9 @@ class PrintJob {
   void finish();
   /// Abandons the document, leaving nothing behind (no file, the job cancelled); raises nothing.
   void abort() noexcept;
+  /// Asks, from any thread, that the job stop: its next call (print, newPage, finish) abandons
+  /// the document as abort() does and raises PrintException with PrintError::Cancelled.
+  void cancel() noexcept;
   /// True from construction until finish() or abort().
   bool isActive() const;
 
@@ -129,12 +152,13 @@ class PrintJob {
   QString lostCharacters() const;
 
   /// Called after each line and page with how far the job has come; may raise EPrintCancelled
-  /// (or call abort() from another thread) to stop it.
+  /// to stop it (the job is then abandoned and the call raises PrintError::Cancelled).
   void setProgressHandler(std::function<void(const TQorProgress&)> handler);
   /// How far the job has come.
   TQorProgress progress() const;
 
-  /// The engine the job prints through, for the progress window and the preview.
+  /// The engine the job prints through, for the progress window and the preview. Its document
+  /// belongs to the job: do not begin, end or abort it.
   TQorPrinter& engine();
 
  private:

@@ -59,6 +59,11 @@ class TSystemPrinter : public TPrinter {
   // which is several times slower (kept to compare the two). Under a right-to-left ANSI code page
   // (1255, 1256) jobs always go through Qt's engine, which lays such lines out.
   void SetDrawThroughQPainter(bool on) { throughQPainter_ = on; }
+  // "Print to PDF" writes its jobs to exactly this file (UTF-8 path), replacing one there once
+  // the job is whole; empty, the default, names them after their title in the current directory.
+  void SetPdfFile(const std::string& path) { pdfFile_ = path; }
+  // The server's number of the last job handed to a CUPS destination; 0 before the first.
+  int LastJob() const { return lastJob_; }
 
  private:
   // The server's destinations, asked again when the last answer is older than a moment.
@@ -88,6 +93,8 @@ class TSystemPrinter : public TPrinter {
   bool asked_ = false;
 
   bool throughQPainter_ = false;
+  std::string pdfFile_;
+  int lastJob_ = 0;
   struct Job;
   std::unique_ptr<Job> job_;
   std::unique_ptr<TQtCanvas> canvas_;
