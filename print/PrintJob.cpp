@@ -25,6 +25,7 @@
 #include "print/JobSpooler.h"
 #include "print/Messages.h"
 #include "print/OpenDocuments.h"
+#include "print/PageGeometry.h"
 #include "print/PageSelection.h"
 #include "print/PrintJobPreview.h"
 
@@ -338,8 +339,6 @@ PrintJob::PrintJob(const TQorPrintSet& settings, const Destination& destination,
     Raise(PrintError::InvalidSettings,
           Tr("Graphics printing needs a QGuiApplication or QApplication object: create one in "
              "main before printing"));
-  if (const std::string why = NoRoomForText(s); !why.empty())
-    Raise(PrintError::NoRoomForText, EngineMessage(why.c_str()));
   d->copies = d->preview ? 1 : s.Copies;
   if (d->preview) s.Copies = 1;
 
@@ -359,19 +358,13 @@ PrintJob::PrintJob(const TQorPrintSet& settings, const Destination& destination,
       if (!printer->accepting)
         Raise(PrintError::PrinterUnavailable,
               Tr("The printer \"%1\" is not accepting jobs").arg(destination.target()));
-      const std::vector<std::string> names = d->system.Printers();
-      const auto at = std::find(names.begin(), names.end(), target);
-      if (at == names.end())
-        Raise(PrintError::PrinterNotFound,
-              Tr("There is no printer \"%1\"").arg(destination.target()));
-      d->system.SetPrinterIndex(static_cast<int>(at - names.begin()));
+      d->system.SetPrinterName(target);
       if (s.Mode == qmText) d->spooler = std::make_unique<JobSpooler>(d->copies);
       d->printerName = destination.target();
       break;
     }
     case Destination::Kind::PdfFile: {
-      const std::vector<std::string> names = d->system.Printers();
-      d->system.SetPrinterIndex(static_cast<int>(names.size()) - 1);  // "Print to PDF"
+      d->system.SetPrinterName(kPrintToPdf);
       d->system.SetPdfFile(QFile::encodeName(absolute).toStdString());
       if (d->copies > 1) {
         d->log = std::make_unique<TextLog>();
@@ -389,6 +382,9 @@ PrintJob::PrintJob(const TQorPrintSet& settings, const Destination& destination,
       break;
   }
 
+  // Measured on the job's own printer (graphics mode: its resolution).
+  if (const std::string why = NoRoomForText(s, d->printer); !why.empty())
+    Raise(PrintError::NoRoomForText, EngineMessage(why.c_str()));
   d->engine.SetContext({d->spooler.get(), &d->printer});
   d->engine.SetTextEncoding(TextEncoding::Utf8);
   Private* p = d.get();

@@ -62,6 +62,9 @@ class TSystemPrinter : public TPrinter {
   // "Print to PDF" writes its jobs to exactly this file (UTF-8 path), replacing one there once
   // the job is whole; empty, the default, names them after their title in the current directory.
   void SetPdfFile(const std::string& path) { pdfFile_ = path; }
+  // Makes the printer of that name the current one without asking the server for its list (the
+  // caller knows it is there); "Print to PDF" never needs the server.
+  void SetPrinterName(const std::string& name) { chosen_ = name; }
   // The server's number of the last job handed to a CUPS destination; 0 before the first.
   int LastJob() const { return lastJob_; }
 
