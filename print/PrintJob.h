@@ -43,6 +43,7 @@ enum class PrintError {
 /// The error of a job: a code to test and a translated message to show.
 class PrintException : public std::exception {
  public:
+  /// An error with its code and its message in the user's language.
   PrintException(PrintError code, const QString& message);
   /// What went wrong.
   PrintError code() const noexcept { return code_; }
@@ -69,7 +70,13 @@ class Destination {
   /// (an iconv name such as "CP1252"); characters that code page lacks are told by the job.
   static Destination textFile(const QString& path, const std::string& codePage = {});
 
-  enum class Kind { Printer, PdfFile, TextFile };
+  /// What the destination is.
+  enum class Kind {
+    Printer,  ///< a printer (CUPS destination)
+    PdfFile,  ///< a PDF file
+    TextFile  ///< a text file
+  };
+  /// What the destination is.
   Kind kind() const { return kind_; }
   /// The printer's name or the file's path.
   const QString& target() const { return target_; }
