@@ -16,6 +16,7 @@
 #include "platform/system/CodePage.h"
 #include "print/PrintJob.h"
 #include "support/ChoosePrinter.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -291,6 +292,48 @@ TEST_F(PrintJobE2E, AnUnfinishedJobLeavesNothing) {
   EXPECT_EQ(e2e::ActiveJobs("qor-raw"), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a job would be captured by now
   EXPECT_EQ(e2e::CapturedJobs(server, "qor-raw"), before);
+}
+
+// A failure after the job opened: its code and message, and nothing left that looks like output.
+TEST_F(PrintJobE2E, FailuresMidwaySaySoAndLeaveNothing) {
+  struct Case {
+    const char* what;
+    qor::Destination destination;
+    uint16_t copies;
+    rlim_t fileLimit;  // 0: none
+    qor::PrintError code;
+  } cases[] = {
+      {"full disk under a text file",
+       qor::Destination::textFile(QString::fromStdString(dir.File("a.txt"))), 1, 4000,
+       qor::PrintError::WriteFailed},
+      {"full disk under the copies of a text file",
+       qor::Destination::textFile(QString::fromStdString(dir.File("b.txt"))), 4, 40000,
+       qor::PrintError::WriteFailed},
+      {"full disk under a PDF file",
+       qor::Destination::pdfFile(QString::fromStdString(dir.File("c.pdf"))), 1, 4000,
+       qor::PrintError::WriteFailed},
+      {"printer whose backend fails", qor::Destination::printer("qor-full"), 1, 0,
+       qor::PrintError::JobFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.Mode = qmText;
+    settings.Copies = c.copies;
+    std::optional<FileSizeLimit> limit;
+    if (c.fileLimit) limit.emplace(c.fileLimit);
+    qor::PrintJob job(settings, c.destination, "Staff");
+    try {
+      for (int i = 0; i < 300; ++i) job.print("A line of the report, long enough to fill a file");
+      job.finish();
+      ADD_FAILURE() << "reported success";
+    } catch (const qor::PrintException& error) {
+      EXPECT_EQ(error.code(), c.code) << error.what();
+      EXPECT_FALSE(error.message().isEmpty());
+    }
+    EXPECT_FALSE(job.isActive());
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  e2e::CancelJobs("qor-full");
 }
 
 // The engine's state is the program's and unlocked: a job is refused on another thread, and
