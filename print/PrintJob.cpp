@@ -60,12 +60,12 @@ QString EngineMessage(const char* ansi) {
   return UnicodeFromAnsi(ansi);
 }
 
-// Text as the engine takes it: lines end at "\n" or "\r\n" (one at the very end ends the last
-// line and adds none), sent on as CR LF; form feeds stay.
-std::string EngineText(QString text) {
-  text.replace(u"\r\n"_qs, u"\n"_qs);
+// Lines as the engine takes them: they end at "\n" or "\r\n" (one at the very end ends the last
+// line and adds none), sent on as CR LF.
+std::string EngineLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (text.endsWith(u'\n')) text.chop(1);
-  text.replace(u'\n', u"\r\n"_qs);
+  text.replace(u'\n', QStringLiteral("\r\n"));
   return text.toUtf8().toStdString();
 }
 
@@ -400,12 +400,22 @@ PrintJob::~PrintJob() {
   if (d->active) d->Abandon();
 }
 
+// A form feed ends the page without a line of its own: "\f" alone turns the page, "" prints an
+// empty line.
 void PrintJob::print(const QString& text) {
-  const std::string bytes = EngineText(text);
+  const QStringList parts = text.split(u'\f');
   d->Run(
       [&] {
-        if (d->log) d->log->Text(bytes);
-        d->engine.Print(bytes);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+          if (i > 0) {
+            if (d->log) d->log->NewPage();
+            d->engine.NewPage();
+          }
+          if (parts[i].isEmpty() && parts.size() > 1) continue;
+          const std::string lines = EngineLines(parts[i]);
+          if (d->log) d->log->Text(lines);
+          d->engine.Print(lines);
+        }
       },
       d->Failure());
 }

@@ -127,7 +127,8 @@ class PrintJob {
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
-  /// Prints text: line breaks ("\n", "\r\n") end lines, a form feed ends the page.
+  /// Prints text: line breaks ("\n", "\r\n") end lines (one at the end adds no empty line), a
+  /// form feed ends the page (without a line of its own); "" prints an empty line.
   void print(const QString& text);
   /// print for UTF-8 text.
   void print(std::string_view utf8);

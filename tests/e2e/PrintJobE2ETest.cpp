@@ -188,6 +188,20 @@ TEST_F(PrintJobE2E, TextFileHoldsEveryCopy) {
   EXPECT_EQ(Count(once, "Staff\r\n"), 1);
 }
 
+TEST_F(PrintJobE2E, LinesEndAtLineBreaksAndPagesAtFormFeeds) {
+  const std::string path = dir.File("lines.txt");
+  settings.Numbering = false;
+  settings.MarginTop = 0;
+  qor::PrintJob job(settings, qor::Destination::textFile(QString::fromStdString(path)), "T");
+  job.print("One\nTwo\r\nThree\n");
+  job.print("\f");
+  job.print("Four\fFive");
+  job.print(std::string_view("Six"));
+  job.print("");
+  job.finish();
+  EXPECT_EQ(ReadFileBytes(path), "T\r\nOne\r\nTwo\r\nThree\r\n\fFour\r\n\fFive\r\nSix\r\n\r\n\f");
+}
+
 TEST_F(PrintJobE2E, RefusalsCarryTheirCodeAndLeaveNothing) {
   std::ofstream(dir.File("plain")) << "a file, not a folder";
   struct Case {
