@@ -34,7 +34,7 @@ namespace qor {
 namespace {
 
 QString Tr(const char* text) {
-  return QCoreApplication::translate("qor::PrintJob", text);
+  return QCoreApplication::translate("PrintJob", text);
 }
 
 thread_local bool previewing = false;
@@ -205,13 +205,17 @@ struct PrintJob::Private {
 void PrintJob::Private::CheckThread() const {
   if (std::this_thread::get_id() != owner)
     Raise(PrintError::WrongThread,
-          Tr("A print job is used only on the thread that made it (the thread of the Qt "
-             "application object)"));
+          Tr(QT_TRANSLATE_NOOP(
+              "PrintJob",
+              "A print job is used only on the thread that made it (the thread of the Qt "
+              "application object)")));
 }
 
 void PrintJob::Private::CheckActive() const {
   CheckThread();
-  if (!active) Raise(PrintError::Finished, Tr("The print job has already ended"));
+  if (!active)
+    Raise(PrintError::Finished,
+          Tr(QT_TRANSLATE_NOOP("PrintJob", "The print job has already ended")));
 }
 
 // A step of the open document; any failure abandons it, leaving nothing behind.
@@ -223,7 +227,7 @@ void PrintJob::Private::Run(Step step, PrintError failure) {
     step();
   } catch (const EPrintCancelled&) {
     Abandon();
-    Raise(PrintError::Cancelled, Tr("Printing was cancelled"));
+    Raise(PrintError::Cancelled, Tr(QT_TRANSLATE_NOOP("PrintJob", "Printing was cancelled")));
   } catch (const PrintException&) {
     Abandon();
     throw;
@@ -299,8 +303,10 @@ PrintJob::PrintJob(const TQorPrintSet& settings, const Destination& destination,
     : d(std::make_unique<Private>(destination)) {
   if (!OnProgramThread())
     Raise(PrintError::WrongThread,
-          Tr("A print job runs on the thread of the Qt application object only: the engine "
-             "shares its fonts, code pages and open documents with the rest of the program"));
+          Tr(QT_TRANSLATE_NOOP(
+              "PrintJob",
+              "A print job runs on the thread of the Qt application object only: the engine "
+              "shares its fonts, code pages and open documents with the rest of the program")));
   TQorPrintSet& s = d->settings;
   s = settings;
   // One conversion of the settings' ANSI strings: the job's engine reads UTF-8.
@@ -322,23 +328,30 @@ PrintJob::PrintJob(const TQorPrintSet& settings, const Destination& destination,
     case Destination::Kind::Printer:
       if (s.Mode == qmFile)
         Raise(PrintError::InvalidSettings,
-              Tr("File mode writes a file, not to a printer: give the job a text file"));
+              Tr(QT_TRANSLATE_NOOP(
+                  "PrintJob",
+                  "File mode writes a file, not to a printer: give the job a text file")));
       break;
   }
   if (s.Mode > qmFile)
-    Raise(PrintError::InvalidSettings, Tr("The output mode %1 is not known").arg(s.Mode));
+    Raise(PrintError::InvalidSettings,
+          Tr(QT_TRANSLATE_NOOP("PrintJob", "The output mode %1 is not known")).arg(s.Mode));
   if (s.Copies < 1)
-    Raise(PrintError::InvalidSettings, Tr("The number of copies must be 1 or more"));
+    Raise(PrintError::InvalidSettings,
+          Tr(QT_TRANSLATE_NOOP("PrintJob", "The number of copies must be 1 or more")));
   if (s.PrintRange == 1) {
     std::vector<std::string> pages;
     if (ParsePageList(&s, pages) <= 0)
       Raise(PrintError::InvalidSettings,
-            Tr("The page list \"%1\" names no page").arg(QString::fromStdString(s.Pages)));
+            Tr(QT_TRANSLATE_NOOP("PrintJob", "The page list \"%1\" names no page"))
+                .arg(QString::fromStdString(s.Pages)));
   }
   if (s.Mode == qmGraphics && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     Raise(PrintError::InvalidSettings,
-          Tr("Graphics printing needs a QGuiApplication or QApplication object: create one in "
-             "main before printing"));
+          Tr(QT_TRANSLATE_NOOP(
+              "PrintJob",
+              "Graphics printing needs a QGuiApplication or QApplication object: create one in "
+              "main before printing")));
   d->copies = d->preview ? 1 : s.Copies;
   if (d->preview) s.Copies = 1;
 
@@ -348,16 +361,18 @@ PrintJob::PrintJob(const TQorPrintSet& settings, const Destination& destination,
     case Destination::Kind::Printer: {
       const cups::TDestinations known = cups::Destinations();
       if (!known.reached)
-        Raise(
-            PrintError::PrinterUnavailable,
-            Tr("The print server cannot be reached: %1").arg(QString::fromStdString(known.error)));
+        Raise(PrintError::PrinterUnavailable,
+              Tr(QT_TRANSLATE_NOOP("PrintJob", "The print server cannot be reached: %1"))
+                  .arg(QString::fromStdString(known.error)));
       const cups::TDestination* printer = known.Find(target);
       if (!printer)
         Raise(PrintError::PrinterNotFound,
-              Tr("There is no printer \"%1\"").arg(destination.target()));
+              Tr(QT_TRANSLATE_NOOP("PrintJob", "There is no printer \"%1\""))
+                  .arg(destination.target()));
       if (!printer->accepting)
         Raise(PrintError::PrinterUnavailable,
-              Tr("The printer \"%1\" is not accepting jobs").arg(destination.target()));
+              Tr(QT_TRANSLATE_NOOP("PrintJob", "The printer \"%1\" is not accepting jobs"))
+                  .arg(destination.target()));
       d->system.SetPrinterName(target);
       if (s.Mode == qmText) d->spooler = std::make_unique<JobSpooler>(d->copies);
       d->printerName = destination.target();
@@ -370,7 +385,8 @@ PrintJob::PrintJob(const TQorPrintSet& settings, const Destination& destination,
         d->log = std::make_unique<TextLog>();
         if (!d->log->Ok())
           Raise(PrintError::WriteFailed,
-                Tr("Cannot keep the document for its copies: %1").arg(std::strerror(errno)));
+                Tr(QT_TRANSLATE_NOOP("PrintJob", "Cannot keep the document for its copies: %1"))
+                    .arg(std::strerror(errno)));
       }
       d->outputFile = absolute;
       break;
@@ -458,7 +474,8 @@ void PrintJob::finish() {
     if (const int error = RepeatFile(path, d->copies - 1); error != 0) {
       ::unlink(path.c_str());
       Raise(PrintError::WriteFailed,
-            Tr("Cannot write the copies of \"%1\": %2").arg(d->outputFile, std::strerror(error)));
+            Tr(QT_TRANSLATE_NOOP("PrintJob", "Cannot write the copies of \"%1\": %2"))
+                .arg(d->outputFile, std::strerror(error)));
     }
   }
   if (d->spooler) d->jobs = d->spooler->EndedJobs();

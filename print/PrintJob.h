@@ -109,7 +109,9 @@ class Destination {
 ///
 /// Threads: a job is made and used on the thread of the Qt application object (without one, on
 /// the thread that made the program's first job); made on another thread it raises
-/// PrintError::WrongThread, as does any call but cancel() from another thread. The engine
+/// PrintError::WrongThread, as do print, newPage, finish and setProgressHandler called from
+/// another thread than the job's; cancel() (and abort(), which asks as cancel() does there) may
+/// come from any thread. The engine
 /// shares program-wide state with every other engine and with the print setup dialog and the
 /// preview, none of it locked: the list of open documents that the program's end closes, the
 /// preview's capture of every engine's output, the code page tables and the printer's fonts.
