@@ -184,6 +184,10 @@ struct PrintJob::Private {
   void EndDocument();
   // A line or page that cannot be written: the file or the connection to the server failed.
   static PrintError Failure() { return PrintError::WriteFailed; }
+  // An engine message, naming the destination where it names the work file.
+  QString Message(const char* ansi) const;
+  // Gives the finished text file its name; 0 or the error number.
+  int PublishTextFile();
 
   Destination destination;
   std::thread::id owner = std::this_thread::get_id();
@@ -196,6 +200,9 @@ struct PrintJob::Private {
   int copies = 1;
   bool active = false;
   QString outputFile, printerName;
+  // A text file is written under a hidden name beside it and named when it is whole, so that a
+  // file of that name stays as it was until then, and after a failure or abort.
+  std::string workFile;
   std::vector<int> jobs;
   std::function<void(const TQorProgress&)> handler;
   std::atomic<bool> cancelRequested{false};
@@ -232,7 +239,7 @@ void PrintJob::Private::Run(Step step, PrintError failure) {
     Abandon();
     throw;
   } catch (const std::exception& error) {
-    const QString message = EngineMessage(error.what());
+    const QString message = Message(error.what());
     Abandon();
     Raise(failure, message);
   }
@@ -259,12 +266,26 @@ void PrintJob::Private::Abandon() noexcept {
     if (system.Printing()) system.Abort();  // between the copies of a PDF file
   } catch (...) {
   }
+  if (!workFile.empty()) ::unlink(workFile.c_str());
+}
+
+QString PrintJob::Private::Message(const char* ansi) const {
+  QString message = EngineMessage(ansi);
+  if (!workFile.empty()) message.replace(QFile::decodeName(workFile.c_str()), outputFile);
+  return message;
+}
+
+int PrintJob::Private::PublishTextFile() {
+  if (copies > 1)
+    if (const int error = RepeatFile(workFile, copies - 1); error != 0) return error;
+  if (::rename(workFile.c_str(), QFile::encodeName(outputFile).constData()) != 0) return errno;
+  return 0;
 }
 
 // Opens the engine's document (the first copy, or a further copy of a PDF file).
 void PrintJob::Private::BeginCopy() {
   if (!engine.BeginDoc(&settings)) {
-    const QString why = EngineMessage(engine.LastError().c_str());
+    const QString why = Message(engine.LastError().c_str());
     if (destination.kind() == Destination::Kind::Printer)
       Raise(PrintError::PrinterUnavailable, why);
     if (settings.Mode == qmGraphics &&
@@ -391,11 +412,19 @@ PrintJob::PrintJob(const TQorPrintSet& settings, const Destination& destination,
       d->outputFile = absolute;
       break;
     }
-    case Destination::Kind::TextFile:
-      s.FileName = QFile::encodeName(absolute).toStdString();
+    case Destination::Kind::TextFile: {
+      static std::atomic<unsigned> serial{0};
+      const QFileInfo file(absolute);
+      d->workFile =
+          QFile::encodeName(file.absolutePath() + QStringLiteral("/.") + file.fileName() +
+                            QStringLiteral(".%1-%2.part").arg(::getpid()).arg(serial.fetch_add(1)))
+              .toStdString();
+      if (d->preview) d->workFile.clear();
+      s.FileName = d->preview ? QFile::encodeName(absolute).toStdString() : d->workFile;
       d->engine.SetFileCodePage(destination.codePage());
       d->outputFile = absolute;
       break;
+    }
   }
 
   // Measured on the job's own printer (graphics mode: its resolution).
@@ -459,23 +488,21 @@ void PrintJob::finish() {
   try {
     d->Run([&] { d->EndDocument(); }, toPrinter ? PrintError::JobFailed : PrintError::WriteFailed);
   } catch (const PrintException& error) {
-    // A file cut short is no document: what a failed end left is removed.
-    if (d->destination.kind() == Destination::Kind::TextFile &&
-        error.code() != PrintError::Finished && error.code() != PrintError::WrongThread &&
-        !d->preview)
-      ::unlink(QFile::encodeName(d->outputFile).constData());
+    // A file cut short is no document: what a failed end left is removed (Abandon removed it
+    // after a failure on the way).
+    if (!d->workFile.empty() && error.code() != PrintError::Finished &&
+        error.code() != PrintError::WrongThread)
+      ::unlink(d->workFile.c_str());
     if (error.message() == UnicodeFromAnsi(nothing))
       Raise(PrintError::InvalidSettings, error.message());
     throw;
   }
   d->active = false;
-  if (d->destination.kind() == Destination::Kind::TextFile && d->copies > 1) {
-    const std::string path = QFile::encodeName(d->outputFile).toStdString();
-    if (const int error = RepeatFile(path, d->copies - 1); error != 0) {
-      ::unlink(path.c_str());
-      Raise(PrintError::WriteFailed,
-            Tr(QT_TRANSLATE_NOOP("PrintJob", "Cannot write the copies of \"%1\": %2"))
-                .arg(d->outputFile, std::strerror(error)));
+  if (!d->workFile.empty()) {
+    if (const int error = d->PublishTextFile(); error != 0) {
+      ::unlink(d->workFile.c_str());
+      Raise(PrintError::WriteFailed, Tr(QT_TRANSLATE_NOOP("PrintJob", "Cannot write \"%1\": %2"))
+                                         .arg(d->outputFile, std::strerror(error)));
     }
   }
   if (d->spooler) d->jobs = d->spooler->EndedJobs();

@@ -64,10 +64,13 @@ class Destination {
   /// The printer (CUPS destination) of that name, in the settings' mode (text or graphics; file
   /// mode is refused: name a file with textFile).
   static Destination printer(const QString& name);
-  /// A PDF file at that path, drawn as graphics mode draws.
+  /// A PDF file at that path, drawn as graphics mode draws; like a text file, it takes its name
+  /// (replacing a file there) only when the job is finished.
   static Destination pdfFile(const QString& path);
   /// A text file at that path, written as file mode writes: UTF-8 unless codePage names another
-  /// (an iconv name such as "CP1252"); characters that code page lacks are told by the job.
+  /// (an iconv name such as "CP1252"); characters that code page lacks are told by the job. The
+  /// file is written under a hidden name beside it and takes its name when the job is finished:
+  /// a file of that name stays as it was until then, and after a failure or abort.
   static Destination textFile(const QString& path, const std::string& codePage = {});
 
   /// What the destination is.

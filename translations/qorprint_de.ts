@@ -91,8 +91,8 @@
         <translation>Das Dokument kann für seine Exemplare nicht aufbewahrt werden: %1</translation>
     </message>
     <message>
-        <source>Cannot write the copies of &quot;%1&quot;: %2</source>
-        <translation>Die Exemplare von „%1“ können nicht geschrieben werden: %2</translation>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

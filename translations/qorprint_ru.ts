@@ -91,8 +91,8 @@
         <translation>Не удаётся сохранить документ для его копий: %1</translation>
     </message>
     <message>
-        <source>Cannot write the copies of &quot;%1&quot;: %2</source>
-        <translation>Не удаётся записать копии «%1»: %2</translation>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Не удаётся записать «%1»: %2</translation>
     </message>
 </context>
 <context>

@@ -267,6 +267,7 @@ TEST_F(PrintJobE2E, RefusalsCarryTheirCodeAndLeaveNothing) {
       EXPECT_EQ(error.code(), c.code) << error.what();
       EXPECT_FALSE(error.message().isEmpty());
       EXPECT_EQ(error.message().toStdString(), error.what());
+      EXPECT_FALSE(error.message().contains(u".part")) << error.what();  // names the destination
     }
     EXPECT_EQ(e2e::CapturedJobs(server, "qor-raw"), before);
   }
@@ -275,8 +276,11 @@ TEST_F(PrintJobE2E, RefusalsCarryTheirCodeAndLeaveNothing) {
   EXPECT_EQ(e2e::ActiveJobs("qor-raw"), 0);
 }
 
+// Nothing new, and the files of the destinations' names as they were.
 TEST_F(PrintJobE2E, AnUnfinishedJobLeavesNothing) {
   const std::string pdf = dir.File("a.pdf"), text = dir.File("a.txt");
+  std::ofstream(pdf) << "mine";
+  std::ofstream(text) << "mine too";
   const std::vector<int> before = e2e::CapturedJobs(server, "qor-raw");
   for (bool destroyed : {true, false}) {
     for (const qor::Destination& destination :
@@ -300,9 +304,9 @@ TEST_F(PrintJobE2E, AnUnfinishedJobLeavesNothing) {
       job.reset();
     }
   }
-  EXPECT_FALSE(FileExists(pdf));
-  EXPECT_FALSE(FileExists(text));
-  EXPECT_EQ(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator());
+  EXPECT_EQ(ReadFileBytes(pdf), "mine");
+  EXPECT_EQ(ReadFileBytes(text), "mine too");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
   EXPECT_EQ(e2e::ActiveJobs("qor-raw"), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a job would be captured by now
   EXPECT_EQ(e2e::CapturedJobs(server, "qor-raw"), before);
