@@ -114,13 +114,11 @@ class Destination {
 /// the thread that made the program's first job); made on another thread it raises
 /// PrintError::WrongThread, as do print, newPage, finish and setProgressHandler called from
 /// another thread than the job's; cancel() (and abort(), which asks as cancel() does there) may
-/// come from any thread. The engine
-/// shares program-wide state with every other engine and with the print setup dialog and the
-/// preview, none of it locked: the list of open documents that the program's end closes, the
-/// preview's capture of every engine's output, the code page tables and the printer's fonts.
-/// A long report keeps the window live through the progress window (TQorProgressWindow made
-/// from the job), which processes events while the job runs; cancel() stops a job from any
-/// thread.
+/// come from any thread. The engine shares program-wide state with every other engine and with
+/// the print setup dialog and the preview, none of it locked: the list of open documents that
+/// the program's end closes, the preview's capture of every engine's output, the code page
+/// tables and the printer's fonts. A long report keeps the window live through the progress
+/// window (TQorProgressWindow made from the job), which processes events while the job runs.
 class PrintJob {
  public:
   /// Opens the document: the settings are copied (title replaced by @p title when it is not
