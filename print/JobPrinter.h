@@ -39,6 +39,7 @@ class JobPrinter : public TPrinter {
   void SetPaperSize(int width, int height) override { inner_.SetPaperSize(width, height); }
   std::string Title() override { return inner_.Title(); }
   void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
+  void SetTitleUtf8(const std::string& utf8) override { inner_.SetTitleUtf8(utf8); }
 
   void BeginDoc() override {
     if (inner_.Printing())

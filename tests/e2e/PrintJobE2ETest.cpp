@@ -354,6 +354,38 @@ TEST_F(PrintJobE2E, FailuresMidwaySaySoAndLeaveNothing) {
   e2e::CancelJobs("qor-full");
 }
 
+// "Zoë Łukasz Ωmega Київ 東京" through jobs: whole into a PDF and a UTF-8 file; in the code page
+// of a raw queue's printer or of a text file that names one, what that page lacks told.
+TEST_F(PrintJobE2E, UnicodeReachesEveryDestination) {
+  const QString names = QStringLiteral("Zoë Łukasz Ωmega Київ 東京");
+  const QString lost = QStringLiteral("ŁΩКиїв東京");
+  const std::string pdf = dir.File("names.pdf"), utf8 = dir.File("names.txt"),
+                    ansi = dir.File("names-1252.txt");
+  const std::vector<int> before = e2e::CapturedJobs(server, "qor-raw");
+  settings.Mode = qmText;
+  struct Case {
+    qor::Destination destination;
+    QString lost;
+  } cases[] = {
+      {qor::Destination::pdfFile(QString::fromStdString(pdf)), {}},
+      {qor::Destination::textFile(QString::fromStdString(utf8)), {}},
+      {qor::Destination::textFile(QString::fromStdString(ansi), "CP1252"), lost},
+      {qor::Destination::printer("qor-raw"), lost},  // CP850, the OEM page of the locale's pair
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination.target().toStdString());
+    qor::PrintJob job(settings, c.destination, "Staff");
+    job.print(names);
+    job.finish();
+    EXPECT_EQ(job.lostCharacters(), c.lost);
+  }
+  EXPECT_NE(Output("pdftotext '" + pdf + "' -").find(names.toStdString()), std::string::npos);
+  EXPECT_NE(ReadFileBytes(utf8).find(names.toStdString()), std::string::npos);
+  EXPECT_NE(ReadFileBytes(ansi).find("Zo\xEB ?ukasz ?mega ???? ??"), std::string::npos);
+  EXPECT_NE(e2e::WaitForNewJob(server, "qor-raw", before).find("Zo\x89 ?ukasz ?mega ???? ??"),
+            std::string::npos);
+}
+
 // The engine's state is the program's and unlocked: a job is refused on another thread, and
 // stopped from one.
 TEST_F(PrintJobE2E, OtherThreadsAreRefusedAndMayCancel) {
