@@ -81,7 +81,7 @@ QString ModelReport::cellText(int position, const ReportColumn& column,
   const QModelIndex index = indexAt(position, column);
   if (!index.isValid()) return {};
   const QString text = displayText_ ? displayText_(index) : index.data().toString();
-  return cellLine(AsPrinted(text, encoding));
+  return AsPrinted(cellLine(text), encoding);
 }
 
 QString ModelReport::headerLine(TextEncoding encoding) const {
