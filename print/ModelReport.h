@@ -49,7 +49,8 @@ struct ReportColumn {
 /// character takes two columns); their line breaks, tabs and other control characters print as
 /// spaces. For an engine that reads ANSI text (TQorPrinter's default), each cell is first made
 /// what that code page will print ("Łukasz" becomes "Lukasz", "東京" becomes "??") and then fitted,
-/// so that the printed bytes keep their columns.
+/// so that the printed bytes keep their columns. The report reads the model as it prints: keep the
+/// model until then. printReport (ModelReportJob.h) prints it into a qor::PrintJob.
 class ModelReport {
  public:
   /// How a cell becomes text; the default takes Qt::DisplayRole as QVariant::toString does.
