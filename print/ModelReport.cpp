@@ -21,8 +21,13 @@ int AlignmentOf(const QVariant& value) {
 
 // Text as an ANSI engine will print it: each character the code page lacks already replaced.
 QString AsPrinted(const QString& text, TextEncoding encoding) {
-  if (encoding == TextEncoding::Utf8) return text;
-  return UnicodeFromAnsi(AnsiFromUnicode(text.normalized(QString::NormalizationForm_C)));
+  auto below = [&text](char16_t limit) {
+    return std::all_of(text.begin(), text.end(), [limit](QChar c) { return c.unicode() < limit; });
+  };
+  // ASCII is the same in every ANSI code page; below the combining marks text is composed.
+  if (encoding == TextEncoding::Utf8 || below(0x80)) return text;
+  return UnicodeFromAnsi(
+      AnsiFromUnicode(below(0x300) ? text : text.normalized(QString::NormalizationForm_C)));
 }
 
 }  // namespace
