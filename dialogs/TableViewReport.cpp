@@ -38,10 +38,13 @@ ModelReport tableViewReport(QTableView& view) {
 
   const QHeaderView& rows = *view.verticalHeader();
   if (rows.sectionsMoved() || rows.sectionsHidden()) report.setRows(ShownSections(rows));
-  report.setDisplayText([&view](const QModelIndex& index) {
+  // The view writes numbers in its locale without group separators.
+  QLocale locale = view.locale();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  report.setDisplayText([&view, locale](const QModelIndex& index) {
     const auto* delegate = qobject_cast<QStyledItemDelegate*>(view.itemDelegateForIndex(index));
     const QVariant value = index.data();
-    return delegate ? delegate->displayText(value, view.locale()) : value.toString();
+    return delegate ? delegate->displayText(value, locale) : value.toString();
   });
   return report;
 }

@@ -56,20 +56,21 @@ TEST_F(TableViewReportTest, TheReportShowsTheColumnsAndRowsAsTheViewShowsThem) {
   view.horizontalHeader()->moveSection(3, 0);  // Note first
   view.setColumnHidden(2, true);               // no City
   view.setRowHidden(1, true);                  // no 22
-  view.setLocale(QLocale(QLocale::German));    // its delegate writes numbers the German way
-  model.item(2, 0)->setData(333.5, Qt::DisplayRole);
+  view.setLocale(
+      QLocale(QLocale::German));  // its delegate writes numbers the German way, ungrouped
+  model.item(2, 0)->setData(1234.5, Qt::DisplayRole);
 
   const qor::ModelReport report = qor::tableViewReport(view);
   EXPECT_EQ(report.headerLine(), "  Note  |  Id  |    Name    ");
   ASSERT_EQ(report.rowCount(), 2);
   EXPECT_EQ(report.rowLine(0), u"        |     1|Zo\u00eb \u0141ukasz  "_qs);
-  EXPECT_EQ(report.rowLine(1), "line  br| 333,5|Ann         ");
+  EXPECT_EQ(report.rowLine(1), "line  br|1234,5|Ann         ");
 
   ASSERT_TRUE(qor::printReport(report, settings, engine)) << engine.LastError();
   EXPECT_EQ(ReadFileBytes(settings.FileName), "\r\n  Note  |  Id  |    Name    \r\n" +
                                                   std::string(28, '-') +
                                                   "\r\n        |     1|Zo\xeb ?ukasz  \r\n"
-                                                  "line  br| 333,5|Ann         \r\n");
+                                                  "line  br|1234,5|Ann         \r\n");
 }
 
 // Cancel in the progress window of a report of 100,000 rows: nothing is left of the file.

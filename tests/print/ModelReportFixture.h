@@ -2,6 +2,12 @@
 
 #include <QStandardItemModel>
 #include <QString>
+#include <ostream>
+
+// Failures show a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 // Four people: a right-aligned number column, a Unicode name, an empty cell, a note longer than
 // its column and one with a line break, a city centred.
