@@ -101,9 +101,9 @@ QString ModelReport::headerLine(TextEncoding encoding) const {
 }
 
 QString ModelReport::dashLine() const {
-  int length = -1;
-  for (const ReportColumn& column : columns()) length += column.width + 1;
-  return QString(std::max(length, 0), u'-');
+  int64_t length = -1;
+  for (const ReportColumn& column : columns()) length += int64_t{column.width} + 1;
+  return QString(static_cast<qsizetype>(std::clamp<int64_t>(length, 0, INT_MAX)), u'-');
 }
 
 QString ModelReport::rowLine(int position, TextEncoding encoding) const {
@@ -129,6 +129,7 @@ void ModelReport::print(TQorPrinter& printer) const {
 }
 
 bool ModelReport::printDocuments(TQorPrinter& printer, TQorPrintSet& settings) const {
+  columns();  // measured before a document is open, not while a job waits at the printer
   const int copies = settings.Mode == qmText ? settings.Copies : 1;
   for (int copy = 0; copy < copies; ++copy) {
     if (!printer.BeginDoc(&settings)) return false;
