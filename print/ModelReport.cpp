@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "platform/system/CodePage.h"
-#include "print/TextColumns.h"
+#include "print/CellText.h"
 
 namespace qor {
 namespace {
@@ -63,9 +63,9 @@ const std::vector<ReportColumn>& ModelReport::columns() const {
       column.title = model_.headerData(column.section, Qt::Horizontal).toString();
     column.title = cellLine(column.title);
     if (column.width > 0) continue;
-    int widest = textColumns(column.title);
+    int widest = cellColumns(column.title);
     for (int position = 0; position < rowCount(); ++position)
-      widest = std::max(widest, textColumns(cellText(position, column, TextEncoding::Utf8)));
+      widest = std::max(widest, cellColumns(cellText(position, column, TextEncoding::Utf8)));
     column.width = std::max(widest, 1);
   }
   columns_ = std::move(columns);
@@ -95,7 +95,7 @@ QString ModelReport::headerLine(TextEncoding encoding) const {
   for (const ReportColumn& column : columns()) {
     if (!first) line += u'|';
     first = false;
-    line += fitColumns(AsPrinted(column.title, encoding), column.width, taCenter);
+    line += fitCell(AsPrinted(column.title, encoding), column.width, taCenter);
   }
   return line;
 }
@@ -115,7 +115,7 @@ QString ModelReport::rowLine(int position, TextEncoding encoding) const {
     const int alignment = column.alignment >= 0
                               ? column.alignment
                               : AlignmentOf(indexAt(position, column).data(Qt::TextAlignmentRole));
-    line += fitColumns(cellText(position, column, encoding), column.width, alignment);
+    line += fitCell(cellText(position, column, encoding), column.width, alignment);
   }
   return line;
 }

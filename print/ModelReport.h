@@ -32,7 +32,7 @@ struct ReportColumn {
   int section = 0;
   /// Its title in the header line; null: the model's horizontal header (Qt::DisplayRole).
   QString title;
-  /// Its width in columns of the line (see textColumns); 0 or less: measured, the widest of its
+  /// Its width in columns of the line (see cellColumns); 0 or less: measured, the widest of its
   /// title and its cells.
   int width = 0;
   /// Where its cells stand: taLeft, taRight or taCenter; -1: as each cell's
@@ -45,7 +45,7 @@ struct ReportColumn {
 /// any length costs no more memory than its row list.
 ///
 /// Every line is as long as the header: the sum of the widths plus one "|" between neighbouring
-/// columns. Cells are fitted by fitColumns (cut at the right, never inside a character; a wide
+/// columns. Cells are fitted by fitCell (cut at the right, never inside a character; a wide
 /// character takes two columns); their line breaks, tabs and other control characters print as
 /// spaces. For an engine that reads ANSI text (TQorPrinter's default), each cell is first made
 /// what that code page will print ("Łukasz" becomes "Lukasz", "東京" becomes "??") and then fitted,

@@ -6,9 +6,9 @@
 #include <QStandardItemModel>
 
 #include "platform/system/CodePage.h"
+#include "print/CellText.h"
 #include "print/ModelReport.h"
 #include "print/ModelReportFixture.h"
-#include "print/TextColumns.h"
 #include "support/PrinterDouble.h"
 #include "support/TempDir.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 using qor::TextEncoding;
 
-TEST(TextColumnsTest, CellsAreFittedByCharactersNeverCutInsideOne) {
+TEST(CellTextTest, CellsAreFittedByCharactersNeverCutInsideOne) {
   const struct {
     const char16_t* text;
     int width;
@@ -40,8 +40,8 @@ TEST(TextColumnsTest, CellsAreFittedByCharactersNeverCutInsideOne) {
   for (const auto& c : cases) {
     const QString text = QString::fromUtf16(c.text);
     SCOPED_TRACE(text.toStdString());
-    EXPECT_EQ(qor::fitColumns(text, c.width, c.alignment), QString::fromUtf16(c.fitted));
-    EXPECT_EQ(qor::textColumns(text), c.columns);
+    EXPECT_EQ(qor::fitCell(text, c.width, c.alignment), QString::fromUtf16(c.fitted));
+    EXPECT_EQ(qor::cellColumns(text), c.columns);
   }
   EXPECT_EQ(qor::cellLine(u"a\r\nb\tc\fd\u2028e"_qs), u"a  b c d e"_qs);
 }

@@ -1,4 +1,4 @@
-#include "print/TextColumns.h"
+#include "print/CellText.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -74,7 +74,7 @@ QString Padded(const QString& text, int columns, int width, int alignment) {
 
 }  // namespace
 
-int textColumns(const QString& text) {
+int cellColumns(const QString& text) {
   if (OneColumnEach(text)) return static_cast<int>(text.size());
   int columns = 0;
   ForEachCharacter(text, [&](QStringView, int width) {
@@ -84,7 +84,7 @@ int textColumns(const QString& text) {
   return columns;
 }
 
-QString fitColumns(const QString& text, int width, int alignment) {
+QString fitCell(const QString& text, int width, int alignment) {
   if (width <= 0) return {};
   const QString composed =
       OneColumnEach(text) ? text : text.normalized(QString::NormalizationForm_C);
