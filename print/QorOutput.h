@@ -11,8 +11,21 @@
 #include <string_view>
 
 #include "PageGeometry.h"
+#include "TextEncoding.h"
 
+class QString;
 class TPrinter;
+
+namespace qor {
+
+// How a document's text reaches its output, and where the output tells what it could not print.
+struct TextOptions {
+  TextEncoding encoding = TextEncoding::Ansi;
+  std::string fileCodePage;  // file mode with UTF-8 text: the file's code page; empty: UTF-8
+  QString* lost = nullptr;   // the characters an output's code page lacks, each once
+};
+
+}  // namespace qor
 
 // Where the engine stands on the page, as its output reads it.
 struct TPageView {
@@ -40,6 +53,9 @@ class TQorOutput {
   virtual bool NeedsAPage() const = 0;
   // True when the output draws with Qt's GUI, which is gone once the application has quit.
   virtual bool NeedsGui() const { return false; }
+
+  // How the document's text is read, told before Open.
+  virtual void SetText(const qor::TextOptions& options) { text_ = options; }
 
   // Opens what must exist before the page is laid out (file mode's file); raises on failure.
   virtual void Open() {}
@@ -83,4 +99,8 @@ class TQorOutput {
   virtual void WriteRaw(const std::string&) {}
   // Text mode: closes the spooler connection and frees its records; others have none.
   virtual void ReleaseSpooler() {}
+
+ protected:
+  bool Utf8() const { return text_.encoding == qor::TextEncoding::Utf8; }
+  qor::TextOptions text_;
 };
