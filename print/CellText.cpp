@@ -40,7 +40,8 @@ bool IsWide(char32_t ch) {
 }
 
 // The columns of one character (a grapheme cluster): those of its first code point.
-int ClusterColumns(QStringView cluster) {
+int ClusterColumns(QStringView cluster, Columns rule) {
+  if (rule == Columns::OneEach) return 1;
   char32_t first = cluster.front().unicode();
   if (cluster.size() > 1 && QChar::isHighSurrogate(first) && cluster[1].isLowSurrogate())
     first = QChar::surrogateToUcs4(cluster[0], cluster[1]);
@@ -56,12 +57,12 @@ bool OneColumnEach(const QString& text) {
 
 // Calls each(cluster, columns) for every character of text, in order, until it answers false.
 template <class Each>
-void ForEachCharacter(const QString& text, Each each) {
+void ForEachCharacter(const QString& text, Columns rule, Each each) {
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   qsizetype start = 0;
   for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
     const QStringView cluster = QStringView(text).mid(start, end - start);
-    if (!each(cluster, ClusterColumns(cluster))) return;
+    if (!each(cluster, ClusterColumns(cluster, rule))) return;
     start = end;
   }
 }
@@ -74,17 +75,17 @@ QString Padded(const QString& text, int columns, int width, int alignment) {
 
 }  // namespace
 
-int cellColumns(const QString& text) {
+int cellColumns(const QString& text, Columns rule) {
   if (OneColumnEach(text)) return static_cast<int>(text.size());
   int columns = 0;
-  ForEachCharacter(text, [&](QStringView, int width) {
+  ForEachCharacter(text, rule, [&](QStringView, int width) {
     columns += width;
     return true;
   });
   return columns;
 }
 
-QString fitCell(const QString& text, int width, int alignment) {
+QString fitCell(const QString& text, int width, int alignment, Columns rule) {
   if (width <= 0) return {};
   const QString composed =
       OneColumnEach(text) ? text : text.normalized(QString::NormalizationForm_C);
@@ -95,7 +96,7 @@ QString fitCell(const QString& text, int width, int alignment) {
   QString kept;
   int columns = 0;
   bool cut = false;
-  ForEachCharacter(composed, [&](QStringView cluster, int w) {
+  ForEachCharacter(composed, rule, [&](QStringView cluster, int w) {
     if (columns + w > width) {
       cut = true;
       return false;

@@ -89,13 +89,19 @@ QString ModelReport::cellText(int position, const ReportColumn& column,
   return AsPrinted(cellLine(text), encoding);
 }
 
-QString ModelReport::headerLine(TextEncoding encoding) const {
+Columns ModelReport::columnsOf(const TQorPrinter& printer) {
+  return printer.TextEncoding() == TextEncoding::Utf8 && printer.Mode() == qmText
+             ? Columns::OneEach
+             : Columns::Display;
+}
+
+QString ModelReport::headerLine(TextEncoding encoding, Columns rule) const {
   QString line;
   bool first = true;
   for (const ReportColumn& column : columns()) {
     if (!first) line += u'|';
     first = false;
-    line += fitCell(AsPrinted(column.title, encoding), column.width, taCenter);
+    line += fitCell(AsPrinted(column.title, encoding), column.width, taCenter, rule);
   }
   return line;
 }
@@ -106,7 +112,7 @@ QString ModelReport::dashLine() const {
   return QString(static_cast<qsizetype>(std::clamp<int64_t>(length, 0, INT_MAX)), u'-');
 }
 
-QString ModelReport::rowLine(int position, TextEncoding encoding) const {
+QString ModelReport::rowLine(int position, TextEncoding encoding, Columns rule) const {
   QString line;
   bool first = true;
   for (const ReportColumn& column : columns()) {
@@ -115,17 +121,18 @@ QString ModelReport::rowLine(int position, TextEncoding encoding) const {
     const int alignment = column.alignment >= 0
                               ? column.alignment
                               : AlignmentOf(indexAt(position, column).data(Qt::TextAlignmentRole));
-    line += fitCell(cellText(position, column, encoding), column.width, alignment);
+    line += fitCell(cellText(position, column, encoding), column.width, alignment, rule);
   }
   return line;
 }
 
 void ModelReport::print(TQorPrinter& printer) const {
   const TextEncoding encoding = printer.TextEncoding();
-  printer.Print(headerLine(encoding));
+  const Columns rule = columnsOf(printer);
+  printer.Print(headerLine(encoding, rule));
   printer.Print(dashLine());
   for (int position = 0; position < rowCount() && printer.MorePages(); ++position)
-    printer.Print(rowLine(position, encoding));
+    printer.Print(rowLine(position, encoding, rule));
 }
 
 bool ModelReport::printDocuments(TQorPrinter& printer, TQorPrintSet& settings) const {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "CellText.h"
 #include "QorPrint.h"
 #include "TextEncoding.h"
 
@@ -77,11 +78,17 @@ class ModelReport {
   int64_t lineCount() const { return int64_t{rowCount()} + 2; }
 
   /// The header line: each title centred in its column.
-  QString headerLine(TextEncoding encoding = TextEncoding::Utf8) const;
+  QString headerLine(TextEncoding encoding = TextEncoding::Utf8,
+                     Columns rule = Columns::Display) const;
   /// The dashes under the header, as long as it.
   QString dashLine() const;
   /// The line of the report's row at position (0 for its first row).
-  QString rowLine(int position, TextEncoding encoding = TextEncoding::Utf8) const;
+  QString rowLine(int position, TextEncoding encoding = TextEncoding::Utf8,
+                  Columns rule = Columns::Display) const;
+  /// How the engine's open document counts the columns of a line: one each in text mode of a
+  /// UTF-8 document (each character prints as one byte of the printer's code page), as shown
+  /// otherwise.
+  static Columns columnsOf(const TQorPrinter& printer);
 
   /// Prints the report into the engine's open document: the header, the dashes and a line per
   /// row while the engine wants more pages (MorePages). Raises what the engine raises.

@@ -14,10 +14,11 @@ namespace qor {
 /// engine and the report's lineCount().
 inline void printReport(PrintJob& job, const ModelReport& report) {
   const TextEncoding encoding = job.engine().TextEncoding();
-  job.print(report.headerLine(encoding));
+  const Columns rule = ModelReport::columnsOf(job.engine());
+  job.print(report.headerLine(encoding, rule));
   job.print(report.dashLine());
   for (int position = 0; position < report.rowCount() && job.morePages(); ++position)
-    job.print(report.rowLine(position, encoding));
+    job.print(report.rowLine(position, encoding, rule));
 }
 
 }  // namespace qor

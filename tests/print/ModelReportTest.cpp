@@ -68,21 +68,30 @@ TEST_F(ModelReportTest, LinesShowEveryCellInItsColumnAsTheCodePagePrintsIt) {
   ASSERT_EQ(report.rowCount(), 3);
   const struct {
     TextEncoding encoding;
+    qor::Columns rule;
     const char16_t* rows[3];
   } cases[] = {
       {TextEncoding::Utf8,
+       qor::Columns::Display,
        {u"   1|Zo\u00eb \u0141ukasz  |\u041a\u0438\u0457\u0432  |          ",
         u"  22|\u03a9mega \u6771\u4eac  |      |a very lon",  //
         u" 333|Ann         | Oslo |line  brea"}},
       // Cells are made what 1252 holds before they are fitted: "?" takes one column.
+      // Text mode of a UTF-8 document: each character prints as one byte.
+      {TextEncoding::Utf8,
+       qor::Columns::OneEach,
+       {u"   1|Zo\u00eb \u0141ukasz  |\u041a\u0438\u0457\u0432  |          ",
+        u"  22|\u03a9mega \u6771\u4eac    |      |a very lon",  //
+        u" 333|Ann         | Oslo |line  brea"}},
       {TextEncoding::Ansi,
+       qor::Columns::Display,
        {u"   1|Zo\u00eb ?ukasz  |????  |          ",  //
         u"  22|?mega ??    |      |a very lon",       //
         u" 333|Ann         | Oslo |line  brea"}},
   };
   for (const auto& c : cases)
     for (int row = 0; row < 3; ++row)
-      EXPECT_EQ(report.rowLine(row, c.encoding), QString::fromUtf16(c.rows[row])) << row;
+      EXPECT_EQ(report.rowLine(row, c.encoding, c.rule), QString::fromUtf16(c.rows[row])) << row;
 }
 
 TEST_F(ModelReportTest, MeasuredColumnsTakeTheirWidestTextAndChosenRowsAndTextsApply) {
