@@ -17,7 +17,8 @@ enum class Columns {
 /// The columns text takes on a fixed-pitch line. A character is what a reader sees as one (a
 /// letter with its accents, an emoji with its modifiers): it takes two columns when it is an East
 /// Asian wide or fullwidth character or an emoji shown as a picture, none when it is an invisible
-/// format character (such as a zero-width space), and one otherwise.
+/// format character (such as a zero-width space), and one otherwise: the columns CharColumns
+/// (TextColumns.h) gives its first code point. By Columns::OneEach every character takes one.
 int cellColumns(const QString& text, Columns rule = Columns::Display);
 
 /// Text placed in exactly width columns, as FitText places ANSI text in characters: a longer text
