@@ -17,6 +17,9 @@
 #include "../print/QorPrint.h"
 
 class QDialog;
+namespace qor {
+class PrintJob;
+}
 
 /// Shows how far a document has come while it lives, with Cancel. A caller puts one around its
 /// printing:
@@ -45,6 +48,9 @@ class TQorProgressWindow {
   /// Watches the documents printer prints from now on; totalLines is the number of lines each
   /// will have (0: not known).
   explicit TQorProgressWindow(int64_t totalLines = 0, TQorPrinter& printer = QorPrinter());
+  /// Watches a job: made after the job and gone before it (declared after it). After Cancel the
+  /// job's next call abandons it and raises qor::PrintException with qor::PrintError::Cancelled.
+  explicit TQorProgressWindow(qor::PrintJob& job, int64_t totalLines = 0);
   ~TQorProgressWindow();
   TQorProgressWindow(const TQorProgressWindow&) = delete;
   TQorProgressWindow& operator=(const TQorProgressWindow&) = delete;
