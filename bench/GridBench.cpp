@@ -11,6 +11,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/DBGrid.h"
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   TQtApplication application(argc, argv);

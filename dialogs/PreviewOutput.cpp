@@ -6,6 +6,8 @@
 #include "print/Messages.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 constexpr char kEscape = '\x1b';
@@ -194,3 +196,5 @@ std::unique_ptr<TQorOutput> MakePreviewOutput(TPreviewCapture::State& state,
   }
   return std::make_unique<TPreviewOutput>(std::move(inner), state, engine);
 }
+
+}  // namespace qor

@@ -12,6 +12,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
+namespace qor {
+
 namespace {
 
 // A character the sheet shows: control characters print nothing.
@@ -228,3 +230,5 @@ QStringList TPreviewPages::PageLines(int page) const {
 QString TPreviewPages::PdfFile(int page) const {
   return QString::fromStdString(chunks_.at(static_cast<std::size_t>(pages_.at(page).chunk)));
 }
+
+}  // namespace qor

@@ -11,6 +11,8 @@
 #include "platform/forms/Activation.h"
 #include "texts/QorConst.h"
 
+namespace qor {
+
 namespace {
 
 // The clock is read once per this many reports: a line of file mode takes about a microsecond,
@@ -162,3 +164,5 @@ void TQorProgressWindow::Report(const TQorProgress& progress) {
   FLastRefresh = std::chrono::steady_clock::now();
   if (FCancelled) throw EPrintCancelled();
 }
+
+}  // namespace qor

@@ -8,6 +8,8 @@
 #include "print/Messages.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
@@ -156,3 +158,5 @@ void TEscpOutput::CancelText() {
   ReleaseSpooler();
   if (!cancelled) throw SpoolerError(reason, TQorText::ErrorClosingDocument);
 }
+
+}  // namespace qor

@@ -5,6 +5,8 @@
 #include "print/PageSelection.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
@@ -52,3 +54,5 @@ void TLinePageOutput::FinishPage(const TPageView& page) {
   Write(end);
   PageEnded();
 }
+
+}  // namespace qor

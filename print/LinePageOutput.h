@@ -14,6 +14,8 @@
 
 class TQorPrintSet;
 
+namespace qor {
+
 class TLinePageOutput : public TQorOutput {
  public:
   void BeginPage(const TPageView& page, std::string& numberText) override;
@@ -111,3 +113,5 @@ class TTextFileOutput : public TLinePageOutput {
   TPrinter& device_;
   TTextFile& file_;
 };
+
+}  // namespace qor

@@ -9,6 +9,8 @@
 #include "print/Messages.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 struct Pitch {
@@ -152,7 +154,7 @@ std::string NoRoomForText(const TQorPrintSet& s) {
       break;
     }
     case TPageUnit::Pixels: {
-      const TDeviceMetrics m = ::Printer().Metrics();
+      const TDeviceMetrics m = qor::Printer().Metrics();
       TFont font;
       font.Assign(s.TextFont);
       font.PixelsPerInch = m.PixelsPerInchY;
@@ -181,3 +183,5 @@ std::string NoRoomForText(const TQorPrintSet& s) {
                              .arg(s.PageWidth)
                              .arg(s.PageHeight));
 }
+
+}  // namespace qor

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <string>
 
-class TPrinter;
 class TQorPrintSet;
+
+namespace qor {
+
+class TPrinter;
 
 // The unit a page is measured in.
 enum class TPageUnit {
@@ -35,3 +38,5 @@ int32_t CharsPer10Inches(uint8_t textPitch);
 // geometry of its pages in the unit. Without settings: the printer's default paper with 10 mm
 // margins. The device is asked for its unprintable edges after the sheet is set.
 TPageGeometry ComputePageGeometry(TPageUnit unit, const TQorPrintSet* settings, TPrinter& device);
+
+}  // namespace qor

@@ -12,6 +12,8 @@
 
 #include "PageGeometry.h"
 
+namespace qor {
+
 class TPrinter;
 
 // Where the engine stands on the page, as its output reads it.
@@ -84,3 +86,5 @@ class TQorOutput {
   // Text mode: closes the spooler connection and frees its records; others have none.
   virtual void ReleaseSpooler() {}
 };
+
+}  // namespace qor

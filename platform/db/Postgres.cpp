@@ -16,6 +16,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace pgdb {
 
 namespace {
@@ -253,3 +255,5 @@ void TConnection::Fail(PGresult* result, const std::string& what) {
 }
 
 }  // namespace pgdb
+
+}  // namespace qor

@@ -8,6 +8,8 @@
 #include "DataSource.h"
 #include "MasterLink.h"
 
+namespace qor {
+
 // SQL over the table files of the database's folder: a table is named by its file name without
 // extension (SELECT * FROM People). Parameters (:Name) take the values of the same-named fields
 // of the dataset behind DataSource, and the query runs again whenever that dataset's current
@@ -56,3 +58,5 @@ class TQuery : public TDBDataSet {
   std::vector<TRecord> keys_;  // of each row, when the result carries keys
   int64_t index_ = 0;          // the cursor: a row number, which may be past the last row
 };
+
+}  // namespace qor

@@ -11,6 +11,8 @@
 #include "platform/system/EInOutError.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace cups {
 
 namespace {
@@ -204,3 +206,5 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
 }
 
 }  // namespace cups
+
+}  // namespace qor

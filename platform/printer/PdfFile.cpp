@@ -11,6 +11,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
+namespace qor {
+
 namespace {
 
 constexpr int kMaxNumber = 9999;
@@ -136,3 +138,5 @@ std::string TPdfWorkFile::Publish(const std::string& baseName) {
   }
   throw EInOutError(SystemError("Cannot write", folder_ + "/" + baseName + ".pdf", EEXIST));
 }
+
+}  // namespace qor

@@ -10,6 +10,8 @@
 #include "platform/printer/QtCanvas.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 namespace {
 
 // A glyph where it lands on the line, in pixels from the line's start.
@@ -186,3 +188,5 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
   DrawLine(table, clip, x, y, lead, pen, runs);
   return true;
 }
+
+}  // namespace qor
