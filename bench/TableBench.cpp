@@ -2,6 +2,7 @@
 // field's DisplayText.
 //   TableBench create N FOLDER   makes FOLDER/People.DB with N rows through the database layer
 //   TableBench walk FOLDER       opens it and walks it
+//   TableBench query FOLDER      the same with the query SELECT * FROM "People"
 // With "--server CONNECTION" (a libpq connection string) in place of FOLDER, the same on the
 // table People of a PostgreSQL database (psql fills it).
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "bench/BenchSupport.h"
+#include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "tools/PeopleTable.h"
@@ -61,10 +63,14 @@ int Create(long count, const char* folder) {
   return 0;
 }
 
-int Walk(const char* folder) {
-  TTable table;
+// The table, or with `query` the query SELECT * over it.
+int Walk(const char* folder, bool query = false) {
+  TTable tableOnly;
+  TQuery select;
+  TDBDataSet& table = query ? static_cast<TDBDataSet&>(select) : tableOnly;
+  tableOnly.TableName = "People.DB";
+  select.SQL = "SELECT * FROM \"People\"";
   table.DatabaseName = folder;
-  table.TableName = "People.DB";
   auto start = std::chrono::steady_clock::now();
   table.Open();
   const double open = Seconds(start);
@@ -88,9 +94,13 @@ int main(int argc, char** argv) {
   if (server && argc == 5 && !std::strcmp(argv[1], "create"))
     return CreateOnServer(std::atol(argv[2]), argv[4]);
   if (server && argc == 4 && !std::strcmp(argv[1], "walk")) return Walk(kServerAlias);
+  if (server && argc == 4 && !std::strcmp(argv[1], "query")) return Walk(kServerAlias, true);
   if (argc == 4 && !std::strcmp(argv[1], "create")) return Create(std::atol(argv[2]), argv[3]);
   if (argc == 3 && !std::strcmp(argv[1], "walk")) return Walk(argv[2]);
-  std::fprintf(stderr, "usage: %s create N FOLDER | walk FOLDER  (FOLDER or --server CONNECTION)\n",
-               argv[0]);
+  if (argc == 3 && !std::strcmp(argv[1], "query")) return Walk(argv[2], true);
+  std::fprintf(
+      stderr,
+      "usage: %s create N FOLDER | walk FOLDER | query FOLDER  (FOLDER or --server CONNECTION)\n",
+      argv[0]);
   return 2;
 }

@@ -2,8 +2,9 @@
 # not in the allow-list: the names a program may define for itself without a clash at link time.
 #   cmake -DNM=<nm> -DALLOWED=<list file> -DLIBRARIES=<lib|lib...> -P CheckExportedNames.cmake
 # A symbol is judged by the outermost name of its scope, read from its mangled form: qor::...
-# passes, so do the C++ library's, Qt's (Q..., q[A-Z]..., qt_...), the compiler's own, the typeinfo
-# of built-in and compound types, and the names the list holds; nm -C shows each that fails.
+# passes, so do the C++ library's, Qt's (QString, Qt, QtPrivate, qRegister..., qt_...), the
+# compiler's and the linker's own, the typeinfo of built-in and compound types, and the names the
+# list holds; nm -C shows each that fails. Shared libraries are read for what they export (-D).
 cmake_policy(VERSION 3.25)
 if(NOT NM OR NOT ALLOWED OR NOT LIBRARIES)
   message(FATAL_ERROR "usage: cmake -DNM=<nm> -DALLOWED=<file> -DLIBRARIES=<libs> -P ${CMAKE_CURRENT_LIST_FILE}")
@@ -67,8 +68,12 @@ endfunction()
 set(failures "")
 set(checked 0)
 foreach(library IN LISTS LIBRARIES)
+  set(table "")
+  if(library MATCHES "\\.so(\\.|$)")
+    set(table -D)  # a shared library: the symbols it exports
+  endif()
   foreach(demangle "" "-C")
-    execute_process(COMMAND ${NM} -g --defined-only ${demangle} ${library}
+    execute_process(COMMAND ${NM} -g ${table} --defined-only ${demangle} ${library}
                     OUTPUT_VARIABLE listing RESULT_VARIABLE status ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${NM} failed on ${library}: ${errors}")
@@ -96,11 +101,11 @@ foreach(library IN LISTS LIBRARIES)
     list(GET mangled ${i} line)
     string(REGEX REPLACE "^[0-9a-fA-F ]+ [A-Za-z] " "" symbol "${line}")
     math(EXPR checked "${checked} + 1")
-    if(symbol MATCHES "^(DW\\.ref\\.|__|_GLOBAL_|qt_|\\.)")
-      continue()  # the compiler's and Qt's own
+    if(symbol MATCHES "^(DW\\.ref\\.|__|_GLOBAL_|qt_|\\.)" OR symbol MATCHES "^_(init|fini|edata|end)$")
+      continue()  # the compiler's, the linker's and Qt's own
     endif()
     outer_name("${symbol}" name)
-    if(name MATCHES "^(qor|std|builtin|__gnu_cxx|__cxxabiv1)$" OR name MATCHES "^(Q|q[A-Z])"
+    if(name MATCHES "^(qor|std|builtin|__gnu_cxx|__cxxabiv1)$" OR name MATCHES "^(Q[A-Z]|Qt[A-Z_]|Qt$|q[A-Z])"
        OR name IN_LIST allowed)
       continue()
     endif()

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/db/BusyWait.h"
+#include "platform/db/ServerQuery.h"
 #include "platform/db/Session.h"
 #include "platform/db/Sqlite.h"
 #include "platform/system/CodePage.h"
@@ -137,6 +138,23 @@ sqlitedb::TStatement KeyedStatement(sqlite3* db, const std::string& sql, sqlite3
   return sqlitedb::TStatement(db, keyed);
 }
 
+// The same for a server database's query: its text with the key selected before the top-level
+// FROM, or nothing where it is not a plain SELECT of rows. Whether the rows are one table's the
+// server tells (TServerQuery).
+std::string KeyedServerSql(const std::string& sql) {
+  const auto words = TopLevelWords(sql);
+  if (words.size() < 2 || words[0].first != "SELECT" || words[1].first == "DISTINCT") return {};
+  std::size_t from = 0;
+  for (const auto& [word, at] : words) {
+    if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" ||
+        word == "HAVING" || word == "WINDOW" || word == "VALUES")
+      return {};
+    if (word == "FROM" && from == 0) from = at;
+  }
+  if (from == 0) return {};
+  return sql.substr(0, from) + ", " + sqlitedb::Quote(sqlitedb::kRowKey) + " " + sql.substr(from);
+}
+
 struct Connection {
   sqlite3* db = nullptr;
   ~Connection() { sqlite3_close(db); }
@@ -146,6 +164,10 @@ struct Connection {
 
 TQuery::TQuery(QObject* owner) : TDBDataSet(owner) {}
 
+int64_t TQuery::CursorRecordCount() {
+  return server_ ? server_->Count() : static_cast<int64_t>(rows_.size());
+}
+
 TQuery::~TQuery() {
   blockSignals(true);  // nobody is to hear from a dataset that is going
   Close();
@@ -154,10 +176,27 @@ TQuery::~TQuery() {
 std::vector<TFieldDef> TQuery::OpenCursor() {
   const std::string folder = AttachDatabase();
   try {
-    // Queries join table files of a folder; a server database's tables are read by TTable.
-    if (Database()->IsServer())
-      throw EDatabaseError("Queries cannot run on the server database " + DatabaseName +
-                           " in this version; open its tables with TTable");
+    if (Database()->IsServer()) {
+      // Parameters take the master's values as stored, not as the ANSI page shows them.
+      TDataSet* master = master_.Master();
+      std::vector<std::string> names;
+      const std::string sql = qor::NumberedParameters(Utf8FromAnsi(SQL), names);
+      std::vector<TValue> values;
+      for (const std::string& name : names) {
+        TField* field =
+            master && master->Active() ? master->FindField(AnsiFromUtf8(name)) : nullptr;
+        values.push_back(field && field->Index() >= 0 &&
+                                 static_cast<std::size_t>(field->Index()) <
+                                     master->ActiveRecord().size()
+                             ? master->ActiveRecord()[field->Index()]
+                             : TValue{});
+      }
+      server_ = std::make_unique<qor::TServerQuery>(
+          Database()->DatabaseName, Database()->Connection, sql, KeyedServerSql(sql), values,
+          [this] { CountRowRead(); });
+      index_ = 0;
+      return server_->Columns();
+    }
     Connection connection;
     if (sqlite3_open_v2(":memory:", &connection.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
       sqlitedb::Fail(connection.db, "Cannot open query");
@@ -237,12 +276,14 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
   } catch (...) {
     rows_.clear();
     keys_.clear();
+    server_.reset();
     DetachDatabase();
     throw;
   }
 }
 
 void TQuery::CloseCursor() {
+  server_.reset();
   rows_.clear();
   keys_.clear();
   index_ = 0;
@@ -250,6 +291,11 @@ void TQuery::CloseCursor() {
 }
 
 bool TQuery::At(int64_t index, TRecord& record) {
+  if (server_) {
+    if (!server_->At(index, record)) return false;
+    index_ = index;
+    return true;
+  }
   if (index < 0 || index >= static_cast<int64_t>(rows_.size())) return false;
   index_ = index;
   record = rows_[static_cast<std::size_t>(index)];
@@ -260,19 +306,23 @@ bool TQuery::CursorFirst(TRecord& record) {
   return At(0, record);
 }
 bool TQuery::CursorLast(TRecord& record) {
-  return At(static_cast<int64_t>(rows_.size()) - 1, record);
+  return At(CursorRecordCount() - 1, record);
 }
 bool TQuery::CursorNext(TRecord& record) {
   return At(index_ + 1, record);
 }
 bool TQuery::CursorPrior(TRecord& record) {
-  return At(std::min<int64_t>(index_, static_cast<int64_t>(rows_.size())) - 1, record);
+  return At(std::min<int64_t>(index_, CursorRecordCount()) - 1, record);
 }
 bool TQuery::CursorCurrent(TRecord& record) {
   return At(index_, record);
 }
 
-const TRecord* TQuery::KeyAt(int64_t index) const {
+const TRecord* TQuery::KeyAt(int64_t index) {
+  if (server_) {
+    TRecord values;
+    return server_->At(index, values, &serverKey_) && !serverKey_.empty() ? &serverKey_ : nullptr;
+  }
   return index >= 0 && index < static_cast<int64_t>(keys_.size())
              ? &keys_[static_cast<std::size_t>(index)]
              : nullptr;
@@ -288,6 +338,22 @@ void TQuery::CursorMark(TBookmarkData& bookmark) {
 // followed it, else the one before it. Rows without keys: the nearest copy of its values, else
 // the same row number (where the record that followed it has moved up).
 void TQuery::CursorSeek(const TBookmarkData& bookmark) {
+  if (server_) {
+    for (const TRecord* wanted : {&bookmark.Key, &bookmark.NextKey, &bookmark.PriorKey}) {
+      if (wanted->empty()) continue;
+      const int64_t found =
+          server_->Find(0, [&](const TRecord&, const TRecord& key) { return key == *wanted; });
+      if (found >= 0) {
+        index_ = found;
+        return;
+      }
+    }
+    // Rows without keys: the first copy of its values, else the same row number.
+    const int64_t found = server_->Find(
+        0, [&](const TRecord& values, const TRecord&) { return values == bookmark.Values; });
+    index_ = found >= 0 ? found : std::max<int64_t>(bookmark.Position, 0);
+    return;
+  }
   if (!keys_.empty() && !bookmark.Key.empty()) {
     for (const TRecord* wanted : {&bookmark.Key, &bookmark.NextKey, &bookmark.PriorKey}) {
       if (wanted->empty()) continue;
@@ -312,6 +378,13 @@ TValue TQuery::Lookup(const std::string& keyField, const TValue& key,
   TField* keyColumn = FindField(keyField);
   TField* resultColumn = FindField(resultField);
   if (!Active() || !keyColumn || !resultColumn) return {};
+  if (server_) {
+    TRecord row;
+    const int64_t found = server_->Find(0, [&](const TRecord& values, const TRecord&) {
+      return values[keyColumn->Index()] == key;
+    });
+    return found >= 0 && server_->At(found, row) ? row[resultColumn->Index()] : TValue{};
+  }
   for (const TRecord& row : rows_)
     if (row[keyColumn->Index()] == key) return row[resultColumn->Index()];
   return {};
@@ -319,6 +392,14 @@ TValue TQuery::Lookup(const std::string& keyField, const TValue& key,
 
 void TQuery::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>& records,
                              std::vector<int64_t>* positions) {
+  if (server_) {
+    TRecord record;
+    for (int64_t i = first; i < first + count && server_->At(i, record); ++i) {
+      records.push_back(std::move(record));
+      if (positions) positions->push_back(i);
+    }
+    return;
+  }
   const int64_t end = std::min<int64_t>(first + count, static_cast<int64_t>(rows_.size()));
   for (int64_t i = first; i < end; ++i) {
     records.push_back(rows_[static_cast<std::size_t>(i)]);

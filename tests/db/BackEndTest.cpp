@@ -22,6 +22,7 @@
 #include "db/PeopleFixture.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/Query.h"
+#include "platform/db/ServerQuery.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "support/ShortWaits.h"
@@ -311,6 +312,212 @@ TEST_P(BackEndTest, AnotherProgramsChangeIsNeverOverwritten) {
   }
 }
 
+// Another program adds or removes records while ours (Id 5 of 10) is shown: Refresh finds ours
+// again by its key, not by its place (or, when it is gone, the one after it, else the one
+// before), and its neighbours, its number and the count are the table's as the other program
+// left it.
+TEST_P(BackEndTest, RefreshFindsTheRecordByKeyAmongAnotherProgramsChanges) {
+  const struct {
+    const char* peer;
+    int64_t current, prior, next;  // Ids; next 0: the current record is the last
+    int64_t recNo, count;
+  } cases[] = {
+      {"INSERT INTO People (Id, Name) VALUES (11, 'Person 11')", 5, 4, 6, 4, 11},
+      {"DELETE FROM People WHERE Id < 4", 5, 4, 6, 1, 7},
+      {"DELETE FROM People WHERE Id IN (4, 6)", 5, 3, 7, 3, 8},
+      {"DELETE FROM People WHERE Id = 5", 6, 4, 7, 4, 9},
+      {"DELETE FROM People WHERE Id >= 5", 4, 3, 0, 3, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.peer);
+    db->Exec("DROP TABLE IF EXISTS People");
+    db->MakePeople(10);
+    TTable table;
+    Open(table);
+    table.SetRecNo(4);
+    ASSERT_EQ(table.FieldByName("Id")->AsInteger(), 5);
+    db->Exec(c.peer);
+    table.Refresh();
+    EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.current);
+    EXPECT_EQ(table.RecNo(), c.recNo);
+    EXPECT_EQ(table.RecordCount(), c.count);
+    table.Prior();
+    EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.prior);
+    table.Next();
+    table.Next();
+    if (c.next) {
+      EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.next);
+    } else {
+      EXPECT_TRUE(table.Eof());
+      EXPECT_EQ(table.FieldByName("Id")->AsInteger(), c.current);
+    }
+    EXPECT_EQ(Names(table).size(), static_cast<std::size_t>(c.count));
+  }
+}
+
+// A query's result (names quoted, as both databases read them): its fields, a walk across pages,
+// moves back and by number, a lookup, and the record found again by its key when the query runs
+// again after another program's changes. On a server the result is read a page at a time.
+TEST_P(BackEndTest, AQueryWalksItsResultAndFindsItsRecordAgainByKey) {
+  db->MakePeople(600);
+  TQuery query;
+  query.DatabaseName = db->DatabaseName();
+  query.SQL = "SELECT * FROM \"People\" WHERE \"Prof\" <> 0 ORDER BY \"Id\" DESC";
+  query.Open();
+  ASSERT_EQ(query.FieldCount(), 6);
+  EXPECT_EQ(query.Fields(1)->FieldName, "Name");
+  EXPECT_EQ(query.Fields(1)->Size, 40);
+  EXPECT_EQ(query.Fields(2)->DataType, TFieldType::ftSmallint);
+  if (GetParam() == TKind::Server) {
+    EXPECT_LE(query.RowsRead(), 256u);  // one page, not the result
+  }
+  std::vector<int64_t> ids;
+  for (query.First(); !query.Eof(); query.Next())
+    ids.push_back(query.FieldByName("Id")->AsInteger());
+  std::vector<int64_t> expected;
+  for (int64_t id = 600; id >= 1; --id)
+    if (id % 7) expected.push_back(id);
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(query.RecordCount(), static_cast<int64_t>(expected.size()));
+  query.Last();
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 1);
+  query.Prior();
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 2);
+  query.SetRecNo(300);
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), expected[300]);
+  std::vector<TRecord> records;
+  query.ReadRecords(1, 2, records);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1][0], TValue{int64_t{598}});
+  EXPECT_EQ(query.Lookup("Pasport", std::string("P-43"), "Name"), TValue{std::string("Person 43")});
+
+  // Ours is Id 300; the rows before it go, and then ours: run again, the query comes back to
+  // ours by its key, then to the one that followed it.
+  query.SetRecNo(257);
+  ASSERT_EQ(query.FieldByName("Id")->AsInteger(), 300);
+  for (const auto& [peer, id] :
+       {std::pair<const char*, int64_t>{"DELETE FROM People WHERE Id > 400", 300},
+        {"DELETE FROM People WHERE Id = 300", 299}}) {
+    SCOPED_TRACE(peer);
+    db->Exec(peer);
+    TBookmark mark = query.GetBookmark();
+    query.Close();
+    query.Open();
+    query.GotoBookmark(mark);
+    query.FreeBookmark(mark);
+    EXPECT_EQ(query.FieldByName("Id")->AsInteger(), id);
+  }
+  EXPECT_EQ(query.RecNo(), 85);  // 400 down to 300, less the multiples of 7 and 300 itself
+}
+
+// A query's parameter takes the value of the master's field of its name, and the query runs
+// again as the master moves.
+TEST_P(BackEndTest, AQueryFollowsItsMastersValue) {
+  db->MakePeople(20);
+  TTable master;
+  Open(master);
+  TDataSource source;
+  source.SetDataSet(&master);
+  TQuery query;
+  query.DatabaseName = db->DatabaseName();
+  query.SQL = "SELECT \"Id\", \"Name\" FROM \"People\" WHERE \"Prof\" = :Prof ORDER BY \"Id\"";
+  query.SetDataSource(&source);
+  query.Open();
+  auto ids = [&] {
+    std::vector<int64_t> ids;
+    for (query.First(); !query.Eof(); query.Next())
+      ids.push_back(query.FieldByName("Id")->AsInteger());
+    return ids;
+  };
+  EXPECT_EQ(ids(), (std::vector<int64_t>{1, 8, 15}));
+  master.Next();
+  EXPECT_EQ(ids(), (std::vector<int64_t>{2, 9, 16}));
+}
+
+// A query's :Name parameters become the server's numbered ones; text that only looks like one
+// stays as written.
+TEST(ServerDatabase, ParametersAreNumberedOutsideStringsCommentsAndCasts) {
+  const struct {
+    const char* sql;
+    const char* numbered;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"SELECT * FROM t WHERE a = :Prof AND b = :Name OR c = :prof",
+       "SELECT * FROM t WHERE a = $1 AND b = $2 OR c = $1",
+       {"Prof", "Name"}},
+      {"SELECT ':x', \":y\", a::text FROM t -- :z\nWHERE /* :w */ a = :v",
+       "SELECT ':x', \":y\", a::text FROM t -- :z\nWHERE /* :w */ a = $1",
+       {"v"}},
+      {"SELECT 'it''s :x' || a:b FROM t", "SELECT 'it''s :x' || a:b FROM t", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    EXPECT_EQ(qor::NumberedParameters(c.sql, names), c.numbered);
+    EXPECT_EQ(names, c.names) << c.sql;
+  }
+}
+
+// The SQL names no key, as users write it; another program then inserts a row before the record
+// and renames it. The query run again still finds it, by the key it carries unseen; and a key
+// carried unseen never changes what a query answers.
+TEST_P(BackEndTest, AQueryFindsItsRecordAgainWithoutTheKeyInTheSql) {
+  db->MakePeople(6);
+  TQuery query;
+  query.DatabaseName = db->DatabaseName();
+  query.SQL = "SELECT \"Id\", \"Name\" FROM \"People\" ORDER BY \"Name\"";
+  query.Open();
+  query.Next();
+  query.Next();  // Person 3
+  TBookmark third = query.GetBookmark();
+  db->Exec(
+      "INSERT INTO People (Id, Name) VALUES (7, 'Aaron');"
+      "UPDATE People SET Name = 'Person 3, renamed' WHERE Id = 3");
+  query.Close();
+  query.Open();
+  query.GotoBookmark(third);
+  query.FreeBookmark(third);
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 3);
+  EXPECT_EQ(query.FieldByName("Name")->AsString(), "Person 3, renamed");
+  EXPECT_EQ(query.FieldCount(), 2);
+
+  const struct {
+    const char* sql;
+    std::vector<std::string> rows;  // the first field of each row
+  } cases[] = {
+      {"SELECT DISTINCT \"Continent\" FROM \"People\" WHERE \"Id\" < 7 ORDER BY 1",
+       {"0", "1", "2", "3", "4"}},
+      {"SELECT \"Continent\" FROM \"People\" GROUP BY \"Continent\" HAVING count(*) > 1", {"1"}},
+      {"SELECT max(\"Id\") FROM \"People\"", {"7"}},
+      {"SELECT \"Name\", \"Id\" FROM \"People\" WHERE \"Id\" > 5 ORDER BY 2 DESC",
+       {"Aaron", "Person 6"}},
+      {"SELECT 'from (' AS \"from\", \"Name\" FROM \"People\" /* FROM */ WHERE \"Id\" = 2",
+       {"from ("}},
+      {"SELECT * FROM (SELECT \"Name\" FROM \"People\" ORDER BY \"Id\" DESC LIMIT 1) AS l",
+       {"Aaron"}},
+  };
+  for (const auto& c : cases) {
+    query.Close();
+    query.SQL = c.sql;
+    query.Open();
+    std::vector<std::string> rows;
+    for (; !query.Eof(); query.Next()) rows.push_back(query.Fields(0)->AsString());
+    EXPECT_EQ(rows, c.rows) << c.sql;
+  }
+}
+
+TEST_P(BackEndTest, AQueryWithBadSqlIsADatabaseErrorAndStaysClosed) {
+  db->MakePeople(3);
+  TQuery query;
+  query.DatabaseName = db->DatabaseName();
+  query.SQL = "SELECT nothing FROM \"People\"";
+  const std::string error = ErrorOf([&] { query.Open(); });
+  EXPECT_NE(error.find("nothing"), std::string::npos) << error;
+  EXPECT_FALSE(query.Active());
+  query.SQL = "SELECT \"Name\" FROM \"People\" WHERE \"Id\" = 3";
+  query.Open();
+  EXPECT_EQ(query.FieldByName("Name")->AsString(), "Person 3");
+}
+
 // A post while another program holds the table's write lock waits a bounded time, says the
 // table is busy and keeps the user's values; it goes through once the lock is let go.
 TEST_P(BackEndTest, APostWaitsABoundedTimeForALock) {
@@ -429,18 +636,6 @@ TEST(ServerDatabase, MakePeopleDBLoadsTheSameRowsAsIntoAFile) {
             inFile.back().substr(0, inFile.back().find(';')));
 }
 
-TEST(ServerDatabase, AQueryOnAServerAliasIsRefusedClearly) {
-  const std::string connection = ServerConnection();
-  if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
-  Session().AddStandardAlias("ServerForQuery", connection, "POSTGRESQL");
-  TQuery query;
-  query.DatabaseName = "ServerForQuery";
-  query.SQL = "SELECT * FROM People";
-  const std::string error = ErrorOf([&] { query.Open(); });
-  EXPECT_NE(error.find("server database ServerForQuery"), std::string::npos) << error;
-  EXPECT_FALSE(query.Active());
-}
-
 // The server goes away in the middle of an edit, stopped or frozen: the post fails within the
 // bound and says which database, the user's value stays in the form, and once the server is back
 // the next post connects again and goes through.
@@ -485,7 +680,23 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
   bounds.databaseAnswer = std::chrono::milliseconds(1500);
   TShortWaits shortWaits(bounds);
   TServerBackEnd db(connection);
-  db.MakePeople(3);
+  db.MakePeople(600);  // more than a page of a query's result
+  // A query's result, held with the connection, is gone with it: reading on says so, and the
+  // query opened again reads the table.
+  TQuery query;
+  query.DatabaseName = db.DatabaseName();
+  query.SQL = "SELECT \"Id\" FROM \"People\" ORDER BY \"Id\"";
+  query.Open();
+  ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+  ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+  for (int i = 0; i < 300 && !query.Eof(); ++i) ErrorOf([&] { query.Next(); });
+  const std::string lost = ErrorOf([&] { query.Next(); });
+  EXPECT_NE(lost.find("open the query again"), std::string::npos) << lost;
+  query.Close();
+  query.Open();
+  query.Last();
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 600);
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     TTable table;
