@@ -2,6 +2,7 @@
 
 #include "dialogs/PreviewPrinter.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/CodePageEncoder.h"
 #include "print/GraphicsOutput.h"
 #include "print/Messages.h"
 #include "print/QorPrint.h"
@@ -34,6 +35,7 @@ class TPreviewEscpOutput : public TEscpOutput {
       : TEscpOutput(settings, device, NoSpooler(), records), pages_(pages) {}
 
   void BeginDocument(const TPageGeometry& geometry) override {
+    if (Utf8()) pages_.SetUtf8Lines();
     pages_.SetPitch(CharsPer10Inches(settings_ ? settings_->TextPitch : 1) / 10.0,
                     geometry.LineSpacing > 0 ? 216.0 / geometry.LineSpacing : 6);
     TEscpOutput::BeginDocument(geometry);
@@ -59,6 +61,8 @@ class TPreviewEscpOutput : public TEscpOutput {
       const char command = i + 1 < line.size() ? line[i + 1] : 0;
       i += command == 'P' || command == 'M' || command == '3' ? 2 : 1;
     }
+    // As the printer prints it: what its code page lacks shows as it comes out.
+    if (Utf8() && encoder_) shown_ = encoder_->Decode(Encoded(shown_));
     pages_.Line(shown_);
   }
   void PageEnded() override { pages_.EndPage(); }
@@ -77,7 +81,10 @@ class TPreviewFileOutput : public TTextFileOutput {
       : TTextFileOutput(settings, device, file), pages_(pages) {}
 
   void Open() override {}
-  void BeginDocument(const TPageGeometry&) override { pages_.SetPitch(10, 3.6); }
+  void BeginDocument(const TPageGeometry&) override {
+    if (Utf8()) pages_.SetUtf8Lines();
+    pages_.SetPitch(10, 3.6);
+  }
   void WriteRaw(const std::string& text) override {
     if (!pages_.Append(text.data(), text.size()))
       throw EPrinterError(AnsiFromUnicode(QorText(TQorText::ErrorSavingDocument)));
@@ -114,6 +121,7 @@ class TPreviewOutput : public TQorOutput {
   TPrinter& Device() override { return inner_->Device(); }
   bool NeedsAPage() const override { return inner_->NeedsAPage(); }
   bool NeedsGui() const override { return inner_->NeedsGui(); }
+  void SetText(const qor::TextOptions& options) override { inner_->SetText(options); }
   void Open() override { inner_->Open(); }
   void BeginDocument(const TPageGeometry& geometry) override { inner_->BeginDocument(geometry); }
   void Title(const std::function<void()>& printTitle) override { inner_->Title(printTitle); }

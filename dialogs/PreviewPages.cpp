@@ -11,6 +11,7 @@
 
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
+#include "print/TextColumns.h"
 
 namespace qor {
 
@@ -112,6 +113,7 @@ void TPreviewPages::Drop() {
   written_ = pageStart_ = linesWritten_ = linesStart_ = 0;
   linesOnPage_ = 0;
   widestLine_ = 0;
+  utf8Lines_ = false;
   pageShows_ = failed_ = false;
   kind_ = TKind::None;
   complete_ = false;
@@ -142,7 +144,8 @@ void TPreviewPages::Line(std::string_view shown) {
     line.reserve(part.size() + 1);
     for (char c : part)
       if (Printed(c)) line += c;
-    widestLine_ = std::max(widestLine_, static_cast<int>(line.size()));
+    widestLine_ = std::max(widestLine_,
+                           utf8Lines_ ? qor::DisplayColumns(line) : static_cast<int>(line.size()));
     if (line.find_first_not_of(' ') != std::string::npos) pageShows_ = true;
     line += '\n';
     Write(lines_, line.data(), line.size());
@@ -212,7 +215,7 @@ std::string TPreviewPages::PageBytes(int page) const {
 QStringList TPreviewPages::PageLines(int page) const {
   const Page& p = pages_.at(static_cast<std::size_t>(page));
   std::string text = ReadAt(linesPath_, p.linesOffset, p.linesSize);
-  if (kind_ == TKind::Text) {
+  if (kind_ == TKind::Text && !utf8Lines_) {
     // As the printer gets them: in its code page.
     std::string oem(text.size(), '\0');
     CharToOemBuffA(text.data(), oem.data(), static_cast<uint32_t>(text.size()));
@@ -222,7 +225,9 @@ QStringList TPreviewPages::PageLines(int page) const {
   std::size_t start = 0;
   for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = text.substr(start, end - start);
-    lines << (kind_ == TKind::Text ? UnicodeFromOem(line) : UnicodeFromAnsi(line));
+    lines << (utf8Lines_             ? QString::fromStdString(line)
+              : kind_ == TKind::Text ? UnicodeFromOem(line)
+                                     : UnicodeFromAnsi(line));
   }
   return lines;
 }

@@ -39,6 +39,9 @@ class TPreviewPages {
   TKind Kind() const { return kind_; }
   // Text and file mode: the pitch of the document's characters and lines.
   void SetPitch(double charsPerInch, double linesPerInch);
+  // Text and file mode: the lines of the document are told in UTF-8 as the sheet shows them, not
+  // in the ANSI code page (a UTF-8 document's).
+  void SetUtf8Lines() { utf8Lines_ = true; }
   // Text and file mode: bytes the printer or the file gets; false when they, or bytes before
   // them, cannot be kept.
   bool Append(const char* data, std::size_t size);
@@ -103,6 +106,7 @@ class TPreviewPages {
   int linesOnPage_ = 0;
   bool pageShows_ = false;  // a line of the page being told shows a character
   int widestLine_ = 0;
+  bool utf8Lines_ = false;
   double charsPerInch_ = 10, linesPerInch_ = 6;
   double sheetHeightMm_ = 0;  // lines flow on over sheets this high
   std::vector<Page> pages_;

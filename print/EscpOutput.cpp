@@ -3,10 +3,12 @@
 
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/CodePageEncoder.h"
 #include "print/Int32.h"
 #include "print/LinePageOutput.h"
 #include "print/Messages.h"
 #include "print/QorPrint.h"
+#include "print/TextColumns.h"
 
 namespace qor {
 
@@ -26,6 +28,15 @@ EPrinterError SpoolerError(const std::string& reason, TQorText text) {
 
 void TEscpOutput::BeginDocument(const TPageGeometry& geometry) {
   OpenJob();
+  // UTF-8 text meets a code page here only: the one the printer names, else the locale's OEM page.
+  if (Utf8()) {
+    std::string page = records_.PrinterInfo ? records_.PrinterInfo->CodePage : std::string();
+    if (page.empty()) page = "CP" + std::to_string(SystemCodePages().Oem);
+    encoder_ = std::make_unique<qor::CodePageEncoder>(page);
+    if (!encoder_->Valid())
+      throw EPrinterError("printer \"" + records_.DeviceName + "\" prints in the code page \"" +
+                          page + "\", which this system does not know");
+  }
   // The setup codes are control bytes, not text: they go out untranslated.
   Send(geometry.SetupString.data(), geometry.SetupString.size());
 }
@@ -97,12 +108,21 @@ void TEscpOutput::ReleaseSpooler() {
 // Every byte of the text reaches the job, zero bytes included, converted to the OEM code page
 // piece by piece through the OEM buffer.
 void TEscpOutput::WriteRaw(const std::string& text) {
+  if (encoder_) {
+    const std::string& bytes = Encoded(text);
+    Send(bytes.data(), bytes.size());
+    return;
+  }
   const std::size_t piece = static_cast<std::size_t>(records_.OemBufferSize);
   for (std::size_t done = 0; done < text.size(); done += piece) {
     const std::size_t length = std::min(piece, text.size() - done);
     CharToOemBuffA(text.data() + done, records_.OemBuffer, static_cast<uint32_t>(length));
     Send(records_.OemBuffer, length);
   }
+}
+
+int32_t TEscpOutput::Columns(std::string_view text) const {
+  return Utf8() ? qor::CharacterCount(qor::ComposedUtf8(text)) : static_cast<int32_t>(text.size());
 }
 
 void TEscpOutput::Line(const TPageView& page, std::string_view text) {
@@ -112,9 +132,14 @@ void TEscpOutput::Line(const TPageView& page, std::string_view text) {
 // A body line of text mode: indented to LeftX, cut at RightX, ended by CR LF.
 void TEscpOutput::BodyLine(const TPageView& page, std::string_view text) {
   line_.assign(page.LeftX > 1 ? static_cast<std::size_t>(page.LeftX) - 1 : 0, ' ');
-  line_.append(text);
-  line_.resize(page.RightX <= 0 ? 0
-                                : std::min(line_.size(), static_cast<std::size_t>(page.RightX)));
+  if (Utf8()) {  // cut after whole characters, each one column on the sheet
+    line_.append(qor::ComposedUtf8(text));
+    line_.resize(qor::FirstCharacters(line_, page.RightX).size());
+  } else {
+    line_.append(text);
+    line_.resize(page.RightX <= 0 ? 0
+                                  : std::min(line_.size(), static_cast<std::size_t>(page.RightX)));
+  }
   Shown(line_);
   line_ += kLineEnd;
   WriteRaw(line_);

@@ -25,7 +25,10 @@ void TGraphicsOutput::BeginDocument(const TPageGeometry&) {
     return;
   }
   TitleForThisJob title{device_, !device_.Title().empty()};
-  if (!title.named) device_.SetTitle(settings_->Title);
+  if (!title.named && Utf8())
+    device_.SetTitleUtf8(settings_->Title);
+  else if (!title.named)
+    device_.SetTitle(settings_->Title);
   device_.BeginDoc();
   jobStarted_ = true;
 }
@@ -49,8 +52,9 @@ void TGraphicsOutput::BeginPage(const TPageView& page, std::string& numberText) 
   if (numberText.empty()) return;
   TCanvas& canvas = device_.Canvas();
   canvas.Font().Assign(settings_->NumberFont);
-  const int32_t x = PageNumberPlace(settings_->NumberAlignment, page.LeftX, page.RightX,
-                                    canvas.TextWidth(numberText));
+  const int32_t x =
+      PageNumberPlace(settings_->NumberAlignment, page.LeftX, page.RightX,
+                      Utf8() ? canvas.TextWidthUtf8(numberText) : canvas.TextWidth(numberText));
   const int32_t doubled = Mul32(Abs32(canvas.Font().Height()), 2);
   int32_t y;
   if (settings_->NumberAtTop) {
@@ -60,7 +64,10 @@ void TGraphicsOutput::BeginPage(const TPageView& page, std::string& numberText) 
     y = Sub32(page.PageEndY, doubled);
     if (y < page.BottomY) y = page.BottomY;
   }
-  canvas.TextRect({x, y, page.RightX, page.PageEndY}, x, y, numberText);
+  if (Utf8())
+    canvas.TextRectUtf8({x, y, page.RightX, page.PageEndY}, x, y, numberText);
+  else
+    canvas.TextRect({x, y, page.RightX, page.PageEndY}, x, y, numberText);
   canvas.Font().Assign(settings_->TextFont);
 }
 
@@ -69,8 +76,11 @@ bool TGraphicsOutput::Fits(const TPageView& page) {
 }
 
 void TGraphicsOutput::Line(const TPageView& page, std::string_view text) {
-  device_.Canvas().TextRect({page.TextX, page.CurY, page.RightX, page.BottomY}, page.TextX,
-                            page.CurY, std::string(text));
+  const TRect rect{page.TextX, page.CurY, page.RightX, page.BottomY};
+  if (Utf8())
+    device_.Canvas().TextRectUtf8(rect, page.TextX, page.CurY, std::string(text));
+  else
+    device_.Canvas().TextRect(rect, page.TextX, page.CurY, std::string(text));
 }
 
 int32_t TGraphicsOutput::Advance() {

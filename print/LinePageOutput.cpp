@@ -2,8 +2,12 @@
 // numbers and the form feeds.
 #include "print/LinePageOutput.h"
 
+#include <QString>
+
+#include "platform/system/CodePageEncoder.h"
 #include "print/PageSelection.h"
 #include "print/QorPrint.h"
+#include "print/TextColumns.h"
 
 namespace qor {
 
@@ -21,11 +25,26 @@ std::string LineEnds(int64_t count) {
 
 }  // namespace
 
+TLinePageOutput::TLinePageOutput(const TQorPrintSet* settings) : settings_(settings) {}
+
+TLinePageOutput::~TLinePageOutput() = default;
+
+int32_t TLinePageOutput::Columns(std::string_view text) const {
+  return Utf8() ? qor::DisplayColumns(text) : static_cast<int32_t>(text.size());
+}
+
+const std::string& TLinePageOutput::Encoded(std::string_view utf8) {
+  QString unreported;
+  encoded_.clear();
+  encoder_->Encode(utf8, encoded_, text_.lost ? *text_.lost : unreported);
+  return encoded_;
+}
+
 void TLinePageOutput::BeginPage(const TPageView& page, std::string& numberText) {
   if (!numberText.empty())
     numberText = FitText(" ",
                          PageNumberPlace(settings_->NumberAlignment, page.LeftX, page.RightX,
-                                         static_cast<int32_t>(numberText.size())),
+                                         Columns(numberText)),
                          taCenter) +
                  numberText;
   if (settings_ && settings_->WithoutPages) return;

@@ -13,6 +13,9 @@
 #include "QorOutput.h"
 
 class TQorPrintSet;
+namespace qor {
+class CodePageEncoder;
+}
 
 namespace qor {
 
@@ -24,7 +27,8 @@ class TLinePageOutput : public TQorOutput {
   void EndPage(const TPageView& page) override { FinishPage(page); }
 
  protected:
-  explicit TLinePageOutput(const TQorPrintSet* settings) : settings_(settings) {}
+  explicit TLinePageOutput(const TQorPrintSet* settings);
+  ~TLinePageOutput() override;
 
   // The form feed and, with numbers at the bottom, the lines down to the number.
   void FinishPage(const TPageView& page);
@@ -35,9 +39,17 @@ class TLinePageOutput : public TQorOutput {
   virtual void Shown(std::string_view) {}
   // The form feed that ends a page was written.
   virtual void PageEnded() {}
+  // The columns text takes on the output's lines: a byte each for ANSI text; UTF-8 text as a
+  // monospaced editor shows it (wide characters take two).
+  virtual int32_t Columns(std::string_view text) const;
+  // UTF-8 text in the output's code page (encoder_), what it lacks told to the document.
+  const std::string& Encoded(std::string_view utf8);
 
   const TQorPrintSet* settings_;
   std::string line_;  // reused buffer of a body line
+  // UTF-8 text: the code page the output writes in; none writes UTF-8 as it is.
+  std::unique_ptr<qor::CodePageEncoder> encoder_;
+  std::string encoded_;  // reused buffer of Encoded
 };
 
 // Text mode: ESC/P bytes in the printer's OEM code page into a raw spooler job.
@@ -68,6 +80,8 @@ class TEscpOutput : public TLinePageOutput {
   void ReleaseSpooler() override;
 
  protected:
+  // The printer's code page in UTF-8 documents: one cell a character, as each prints as a byte.
+  int32_t Columns(std::string_view text) const override;
   void Write(const std::string& bytes) override { WriteRaw(bytes); }
   // The raw job: the spooler's, or another that keeps the bytes (the preview's).
   virtual void OpenJob();

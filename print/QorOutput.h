@@ -11,10 +11,20 @@
 #include <string_view>
 
 #include "PageGeometry.h"
+#include "TextEncoding.h"
+
+class QString;
 
 namespace qor {
 
 class TPrinter;
+
+// How a document's text reaches its output, and where the output tells what it could not print.
+struct TextOptions {
+  TextEncoding encoding = TextEncoding::Ansi;
+  std::string fileCodePage;  // file mode with UTF-8 text: the file's code page; empty: UTF-8
+  QString* lost = nullptr;   // the characters an output's code page lacks, each once
+};
 
 // Where the engine stands on the page, as its output reads it.
 struct TPageView {
@@ -42,6 +52,9 @@ class TQorOutput {
   virtual bool NeedsAPage() const = 0;
   // True when the output draws with Qt's GUI, which is gone once the application has quit.
   virtual bool NeedsGui() const { return false; }
+
+  // How the document's text is read, told before Open.
+  virtual void SetText(const qor::TextOptions& options) { text_ = options; }
 
   // Opens what must exist before the page is laid out (file mode's file); raises on failure.
   virtual void Open() {}
@@ -85,6 +98,10 @@ class TQorOutput {
   virtual void WriteRaw(const std::string&) {}
   // Text mode: closes the spooler connection and frees its records; others have none.
   virtual void ReleaseSpooler() {}
+
+ protected:
+  bool Utf8() const { return text_.encoding == qor::TextEncoding::Utf8; }
+  qor::TextOptions text_;
 };
 
 }  // namespace qor

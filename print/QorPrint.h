@@ -219,13 +219,16 @@ class TQorPrinter {
   virtual void NewPage();
 
   /// Prints text: CR LF or LF CR end lines, a form feed ends the page. A lone CR or LF is not a
-  /// line break: it stays in the line as a character. The text is in the ANSI code page.
+  /// line break: it stays in the line as a character. The text is in the ANSI code page
+  /// (UTF-8 in a UTF-8 document: malformed bytes print as U+FFFD).
   void Print(const std::string& text);
   /// Print for a string literal.
   void Print(const char* text) { Print(std::string(text)); }
-  /// Print for text in Unicode, converted once to the ANSI code page by AnsiText.
+  /// Print for text in Unicode, converted once to the ANSI code page by AnsiText (to UTF-8 in a
+  /// UTF-8 document).
   void Print(const QString& text);
-  /// Print for text in UTF-8, converted once to the ANSI code page by AnsiText.
+  /// Print for text in UTF-8, converted once to the ANSI code page by AnsiText (taken as it is in
+  /// a UTF-8 document).
   void PrintUtf8(std::string_view text);
   /// False once the requested pages are done: the caller may stop producing lines.
   bool MorePages() const;
@@ -344,6 +347,7 @@ class TQorPrinter {
   qor::TPrintContext FContext;
   qor::TextEncoding FTextEncoding = qor::TextEncoding::Ansi;
   std::string FFileCodePage;
+  std::unique_ptr<QString> FLostCharacters;  // of the open or last UTF-8 document
   /// @endcond
 };
 

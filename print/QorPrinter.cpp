@@ -9,6 +9,7 @@
 
 #include "platform/printer/Printer.h"
 #include "platform/printer/Spooler.h"
+#include "platform/system/CodePageEncoder.h"
 #include "print/Int32.h"
 #include "print/Messages.h"
 #include "print/OpenDocuments.h"
@@ -48,7 +49,7 @@ void AsPrinterError(F action) {
 
 }  // namespace
 
-TQorPrinter::TQorPrinter() : OemBuffer(new char[255]) {}
+TQorPrinter::TQorPrinter() : OemBuffer(new char[255]), FLostCharacters(new QString) {}
 
 TQorPrinter::~TQorPrinter() {
   // A destructor cannot reach an override: the unit's finalization ends an open document
@@ -78,8 +79,7 @@ void TQorPrinter::SetFileCodePage(const std::string& codePage) {
 }
 
 const QString& TQorPrinter::DocumentLostCharacters() const {
-  static const QString none;
-  return none;  // until the outputs keep what they could not print
+  return *FLostCharacters;
 }
 
 void TQorPrinter::SetMode(uint8_t value) {
@@ -144,6 +144,7 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   FCancelled = false;
   FPageOutput = false;
   FProgress = {1, 0};
+  FLostCharacters->clear();
   try {
     // Refused before any output is opened: a file named in the settings is not even created.
     if (Settings)
@@ -153,6 +154,7 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
                            OemBuffer.get(), OemBufferSize},
                           OutFile});
     if (FOutput) {
+      FOutput->SetText({FTextEncoding, FFileCodePage, FLostCharacters.get()});
       FOutput->Open();
       ComputeGeometry();
       if (FOutput->NeedsAPage() && !MorePages()) throw LibraryError(TQorText::NothingToPrint);
@@ -303,6 +305,7 @@ void TQorPrinter::TurnPage() {
 void TQorPrinter::BeginPage() {
   if (!FOutput || !PageSelected || !PageStarted) return;
   NumberText = PageNumberText(Settings, PageNo);
+  if (FTextEncoding == qor::TextEncoding::Utf8) NumberText = qor::ValidUtf8(NumberText);
   FOutput->BeginPage(View(), NumberText);
 }
 
@@ -322,8 +325,11 @@ void TQorPrinter::ReleaseSpooler() {
 // recursion, so a text with a million line breaks needs no deeper stack than one with one.
 void TQorPrinter::Print(const std::string& text) {
   if (!FPrinting) throw EPrinterError("Print without BeginDoc");
-  AsPrinterError([this, &text] {
-    std::string_view rest(text);
+  // UTF-8 text is whole characters from here on: every output cuts and converts it safely.
+  std::string valid;
+  if (FTextEncoding == qor::TextEncoding::Utf8) valid = qor::ValidUtf8(text);
+  AsPrinterError([this, &text, &valid] {
+    std::string_view rest(FTextEncoding == qor::TextEncoding::Utf8 ? valid : text);
     for (;;) {
       const std::size_t formFeed = rest.find('\f');
       if (formFeed == std::string_view::npos) {

@@ -30,11 +30,11 @@ std::string qor::LostCharacters(std::string_view utf8) {
 }
 
 void TQorPrinter::Print(const QString& text) {
-  Print(AnsiText(text));
+  Print(FTextEncoding == qor::TextEncoding::Utf8 ? text.toStdString() : AnsiText(text));
 }
 
 void TQorPrinter::PrintUtf8(std::string_view text) {
-  Print(AnsiText(text));
+  Print(FTextEncoding == qor::TextEncoding::Utf8 ? std::string(text) : AnsiText(text));
 }
 
 bool TQorPrintSet::SetFileName(const QString& name) {

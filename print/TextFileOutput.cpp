@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/system/CodePage.h"
+#include "platform/system/CodePageEncoder.h"
 #include "print/LinePageOutput.h"
 #include "print/Messages.h"
 #include "print/QorPrint.h"
@@ -20,15 +21,24 @@ constexpr char kLineEnd[] = "\r\n";
 void TTextFileOutput::Open() {
   const std::string name =
       settings_ && !settings_->FileName.empty() ? settings_->FileName : DefaultFileName;
-  file_.Assign(name);
+  // UTF-8 text is written as it is, or in the code page asked for.
+  if (Utf8() && !text_.fileCodePage.empty()) {
+    encoder_ = std::make_unique<qor::CodePageEncoder>(text_.fileCodePage);
+    if (!encoder_->Valid())
+      throw EPrinterError("Unknown code page \"" + text_.fileCodePage + "\" for the file");
+  }
+  if (Utf8())
+    file_.AssignUtf8(name);
+  else
+    file_.Assign(name);
   if (const int error = file_.Rewrite(); error != 0)
     throw EPrinterError(std::string(LibraryError(TQorText::ErrorOpeningDocumentFile).what()) +
-                        " \"" + name +
+                        " \"" + (Utf8() ? AnsiFromUtf8(name) : name) +
                         "\": " + AnsiFromUnicode(QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void TTextFileOutput::WriteRaw(const std::string& text) {
-  int result = file_.Write(text);
+  int result = file_.Write(encoder_ ? Encoded(text) : text);
   if (result == 0) result = file_.Flush();
   if (result != 0) throw EPrinterError(LibraryError(TQorText::ErrorSavingDocument).what(), result);
 }

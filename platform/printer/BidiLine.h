@@ -7,9 +7,9 @@ namespace qor {
 
 // How a printed line runs: left to right, as its columns do on paper, with each stretch of
 // right-to-left words (the spaces, marks, joiners and punctuation between them included) laid
-// out right to left on its own. Left to the line's first letter, the bidirectional algorithm would turn a
-// whole line around, and digits and bars after a Hebrew name would join it: the columns would
-// swap and the line's start would land beyond the right margin, cut off.
+// out right to left on its own. Left to the line's first letter, the bidirectional algorithm would
+// turn a whole line around, and digits and bars after a Hebrew name would join it: the columns
+// would swap and the line's start would land beyond the right margin, cut off.
 
 // A stretch of a line, in the line's (reading) order.
 struct TDirectionalRun {

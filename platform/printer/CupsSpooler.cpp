@@ -64,6 +64,11 @@ bool TCupsPrinter::Confirm(TPrinterInfo& info) {
     return false;
   }
   info.PrinterName = dest_->dest->name;
+  // Set on the server with "lpadmin -p NAME -o qor-code-page-default=CP866", or per user in
+  // lpoptions.
+  const char* codePage =
+      cupsGetOption("qor-code-page", dest_->dest->num_options, dest_->dest->options);
+  info.CodePage = codePage ? codePage : "";
   return true;
 }
 

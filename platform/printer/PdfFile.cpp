@@ -46,7 +46,10 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 QString JobTitle(const std::string& ansiTitle) {
-  QString title = UnicodeFromAnsi(ansiTitle);
+  return JobTitle(UnicodeFromAnsi(ansiTitle));
+}
+
+QString JobTitle(QString title) {
   for (QChar& c : title)
     if (c.category() == QChar::Other_Control) c = u' ';
   return title.simplified();

@@ -11,6 +11,8 @@ namespace qor {
 // A job title (ANSI bytes, possibly several lines) as one line of Unicode: line breaks and other
 // control characters become single spaces, and the ends are trimmed.
 QString JobTitle(const std::string& ansiTitle);
+// JobTitle for a title in Unicode.
+QString JobTitle(QString title);
 
 // The name, in the file system's encoding and without ".pdf", of a job's file: its title with
 // "/" as "_" and without leading dots (which would hide the file), cut so that the name with a

@@ -76,6 +76,10 @@ class TCanvas {
   virtual int TextWidth(const std::string& text) = 0;
   /// Draws text with its top left corner at (x, y), clipped to the rectangle.
   virtual void TextRect(const TRect& rect, int x, int y, const std::string& text) = 0;
+  /// TextWidth for text in UTF-8; a canvas that draws bytes only measures it in the ANSI page.
+  virtual int TextWidthUtf8(const std::string& utf8);
+  /// TextRect for text in UTF-8; a canvas that draws bytes only gets it in the ANSI page.
+  virtual void TextRectUtf8(const TRect& rect, int x, int y, const std::string& utf8);
   /// The metrics of the current font.
   virtual TTextMetric GetTextMetrics() = 0;
 };
@@ -125,6 +129,9 @@ class TPrinter {
   virtual std::string Title() = 0;
   /// Sets the title of the next job.
   virtual void SetTitle(const std::string& title) = 0;
+  /// SetTitle for a title in UTF-8; a printer object that keeps ANSI titles only gets it in the
+  /// ANSI page.
+  virtual void SetTitleUtf8(const std::string& utf8);
 
   /// Starts a job on the current printer.
   virtual void BeginDoc() = 0;

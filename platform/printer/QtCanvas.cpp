@@ -125,6 +125,22 @@ void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& tex
   painter_->drawText(QPoint(x, y + m.ascent()), LeftToRightLine(UnicodeFromAnsi(text)));
 }
 
+int TQtCanvas::TextWidthUtf8(const std::string& utf8) {
+  return Metrics().horizontalAdvance(QString::fromStdString(utf8));
+}
+
+void TQtCanvas::TextRectUtf8(const TRect& rect, int x, int y, const std::string& utf8) {
+  if (!painter_ && !document_) return;
+  const QFontMetrics& m = Metrics();
+  const QRect clip(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  if (clip.isEmpty()) return;
+  const QString text = QString::fromStdString(utf8);
+  if (document_) return DrawUnicodeIntoPdf(clip, x, y, text);
+  painter_->setClipRect(clip);
+  painter_->setLayoutDirection(Qt::LeftToRight);
+  painter_->drawText(QPoint(x, y + m.ascent()), LeftToRightLine(text));
+}
+
 TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
   Metrics();
   const int codePage = SystemCodePages().Ansi;
@@ -198,15 +214,22 @@ void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
   Glyph& glyph = table.glyphs[byte];
   glyph.resolved = true;
   const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
-  const char32_t code = character.toUcs4().value(0);
+  if (character.isEmpty()) return;
+  ResolveCharacter(table, glyph, character.toUcs4().value(0));
+}
+
+// The glyph a character draws in the current font (or Qt's fallback for it), as Resolve.
+void TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code) {
+  glyph.resolved = true;
+  const QString character = QString::fromUcs4(&code, 1);
   // Qt draws no soft hyphen inside a line, and measures none.
-  if (character.isEmpty() || code == 0xAD) return;
+  if (code == 0xAD) return;
   const QRawFont& own = table.own;
-  if (byte < 0x20) {  // the tab is the caller's
+  if (code < 0x20) {  // the tab is the caller's
     // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
     // draws it until some character has made it look into other fonts (a CJK font may have
     // blank glyphs for these bytes, and Qt then draws those).
-    if (byte == '\n' || byte == '\r') return;
+    if (code == '\n' || code == '\r') return;
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
     glyph.font = table.ownIndex;
     glyph.id = 0;

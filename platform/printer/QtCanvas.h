@@ -18,10 +18,10 @@ struct hb_buffer_t;
 
 namespace qor {
 
-// The printer's canvas: ANSI texts drawn in the current font, the font kept as a TFont of the
-// device's resolution. It draws either through a QPainter or straight into a PDF document, where
-// each line becomes one string of glyphs; the metrics come from Qt in both cases, so the layout
-// is the same.
+// The printer's canvas: ANSI (or UTF-8) texts drawn in the current font, the font kept as a TFont
+// of the device's resolution. It draws either through a QPainter or straight into a PDF document,
+// where each line becomes one string of glyphs; the metrics come from Qt in both cases, so the
+// layout is the same.
 class TQtCanvas : public TCanvas {
  public:
   TQtCanvas() = default;
@@ -34,6 +34,8 @@ class TQtCanvas : public TCanvas {
   TFont& Font() override { return font_; }
   int TextWidth(const std::string& text) override;
   void TextRect(const TRect& rect, int x, int y, const std::string& text) override;
+  int TextWidthUtf8(const std::string& utf8) override;
+  void TextRectUtf8(const TRect& rect, int x, int y, const std::string& utf8) override;
   TTextMetric GetTextMetrics() override;
 
  private:
@@ -75,10 +77,13 @@ class TQtCanvas : public TCanvas {
       std::map<uint16_t, char32_t> mapped;  // the glyphs given to the document's text map
     };
     std::map<int, Shaper> shapers;
+    // What each character of Unicode text draws, looked up as bytes are.
+    std::map<char32_t, Glyph> characters;
   };
   // The table of the current font and code page, kept at hand between lines of one font.
   GlyphTable& Glyphs();
   void Resolve(GlyphTable& table, unsigned char byte);
+  void ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code);
   double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
   double TabStops();
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
@@ -88,6 +93,10 @@ class TQtCanvas : public TCanvas {
   // Lines with right-to-left letters, laid out in stretches of either direction and shaped as
   // Qt does (letters joined, marks placed); false for a line without such letters.
   bool DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int y, const std::string& text);
+  void DrawUnicodeIntoPdf(const QRect& clip, int x, int y, const QString& text);
+  // A line of any direction and fonts shaped with HarfBuzz: glyphOf tells each UTF-16 unit's.
+  void DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, int y, const QString& text,
+                         const std::vector<const Glyph*>& glyphOf);
   GlyphTable::Shaper* ShaperFor(GlyphTable& table, int font);
 
   TFont font_;

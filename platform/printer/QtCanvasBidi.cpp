@@ -53,10 +53,37 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
     return false;
   const QString text = UnicodeFromAnsi(bytes);
   if (text.size() != static_cast<qsizetype>(bytes.size())) return false;  // one letter a byte
-  auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (!table.glyphs[byteAt(i)].resolved) Resolve(table, byteAt(i));
+  std::vector<const Glyph*> glyphs(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    Glyph& glyph = table.glyphs[static_cast<unsigned char>(bytes[i])];
+    if (!glyph.resolved) Resolve(table, static_cast<unsigned char>(bytes[i]));
+    glyphs[i] = &glyph;
+  }
+  DrawShapedIntoPdf(table, clip, x, y, text, glyphs);
+  return true;
+}
 
+// Unicode text: each character in the font that draws it (the current font, else Qt's fallback
+// for it), each stretch of one font and direction shaped with HarfBuzz.
+void TQtCanvas::DrawUnicodeIntoPdf(const QRect& clip, int x, int y, const QString& text) {
+  GlyphTable& table = Glyphs();
+  std::vector<const Glyph*> glyphs(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t code = text[i].unicode();
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    if (pair) code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+    Glyph& glyph = table.characters[code];
+    if (!glyph.resolved) ResolveCharacter(table, glyph, code);
+    glyphs[static_cast<std::size_t>(i)] = &glyph;
+    if (pair) glyphs[static_cast<std::size_t>(++i)] = &glyph;
+  }
+  DrawShapedIntoPdf(table, clip, x, y, text, glyphs);
+}
+
+// The glyphs of each character (both halves of a surrogate pair name the same) tell its font.
+void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, int y,
+                                  const QString& text, const std::vector<const Glyph*>& glyphOf) {
   if (!shaping_) shaping_.reset(hb_buffer_create(), &hb_buffer_destroy);
   hb_buffer_t* buffer = shaping_.get();
   std::vector<Placed> placed;
@@ -66,7 +93,9 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
   // The glyphs of the piece's bytes as they are, for a font without tables to shape with.
   auto unshaped = [&](const Piece& piece, bool rightToLeft) {
     for (qsizetype k = 0; k < piece.end - piece.start; ++k) {
-      const Glyph& glyph = table.glyphs[byteAt(rightToLeft ? piece.end - 1 - k : piece.start + k)];
+      const qsizetype at = rightToLeft ? piece.end - 1 - k : piece.start + k;
+      if (text[at].isLowSurrogate()) continue;
+      const Glyph& glyph = *glyphOf[static_cast<std::size_t>(at)];
       placed.push_back({glyph.font, glyph.id, pen, 0, glyph.advance, -1});
       pen += glyph.advance;
     }
@@ -101,15 +130,15 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
       // Each glyph stands for the character the font draws it for (a letter's joining form for
       // the letter itself): the text map tells it. A cluster whose glyphs are not its characters
       // one by one (a ligature, a letter with a mark drawn in one) carries its text instead.
+      const QList<uint> codes = characters.toUcs4();
       mapped.assign(glyphs, 0);
-      bool oneByOne = static_cast<qsizetype>(glyphs) == characters.size();
+      bool oneByOne = static_cast<qsizetype>(glyphs) == codes.size();
       for (unsigned g = 0; g < glyphs; ++g) {
         const hb_codepoint_t id = info[i + g].codepoint;
-        if (glyphs == 1 && characters.size() == 1) mapped[g] = characters[0].unicode();
-        for (QChar c : characters) {
+        if (glyphs == 1 && codes.size() == 1) mapped[g] = codes[0];
+        for (uint c : codes) {
           hb_codepoint_t own = 0;
-          if (!mapped[g] && hb_font_get_nominal_glyph(font, c.unicode(), &own) && own == id)
-            mapped[g] = c.unicode();
+          if (!mapped[g] && hb_font_get_nominal_glyph(font, c, &own) && own == id) mapped[g] = c;
         }
         oneByOne = oneByOne && id != 0 && mapped[g] != 0 &&
                    std::count(mapped.begin(), mapped.begin() + g, mapped[g]) == 0;
@@ -127,7 +156,7 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
       for (unsigned g = i; g < i + glyphs; ++g) {
         const auto id = static_cast<uint16_t>(info[g].codepoint);
         // A glyph in a span is still embedded; a reader that knows no spans copies its text.
-        const char32_t character = mapped[g - i] ? mapped[g - i] : characters[0].unicode();
+        const char32_t character = mapped[g - i] ? mapped[g - i] : codes.value(0);
         if (id != 0 && shaper->mapped.try_emplace(id, character).second)
           document_->MapGlyph(piece.font, id, character);
         placed.push_back({piece.font, id, pen + position[g].x_offset * scale,
@@ -142,8 +171,7 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
   for (const TDirectionalRun& run : DirectionalRuns(text)) {
     std::vector<Piece> pieces;
     for (qsizetype i = run.start; i < run.start + run.length; ++i) {
-      const unsigned char byte = byteAt(i);
-      const int font = byte == '\t' ? kTab : table.glyphs[byte].font;
+      const int font = text[i] == u'\t' ? kTab : glyphOf[static_cast<std::size_t>(i)]->font;
       if (font >= 0 && !pieces.empty() && pieces.back().font == font)
         pieces.back().end = i + 1;
       else
@@ -159,7 +187,7 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
       }
     }
   }
-  if (placed.empty()) return true;
+  if (placed.empty()) return;
 
   // Runs of one font (and one cluster, when it carries its text), each glyph moved from where
   // the one before leaves the PDF's pen to where shaping put it.
@@ -186,7 +214,6 @@ bool TQtCanvas::DrawBidiIntoPdf(GlyphTable& table, const QRect& clip, int x, int
     at = glyph.x + glyph.advance;
   }
   DrawLine(table, clip, x, y, lead, pen, runs);
-  return true;
 }
 
 }  // namespace qor

@@ -9,6 +9,9 @@ namespace qor {
 // What the spooler confirmed of an opened printer: that it answers, under this name.
 struct TPrinterInfo {
   std::string PrinterName;
+  // The code page the printer prints text in, as iconv names it, when the destination names one
+  // (the CUPS option qor-code-page); empty: the locale's OEM page.
+  std::string CodePage;
 };
 
 // The name record of a document to start; the bytes go to the printer as they are, in the

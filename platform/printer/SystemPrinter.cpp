@@ -229,6 +229,10 @@ int TSystemPrinter::GetDeviceCaps(int index) {
   }
 }
 
+std::string TSystemPrinter::Title() {
+  return titleUtf8_ ? AnsiFromUtf8(title_) : title_;
+}
+
 void TSystemPrinter::SetOrientation(TPrinterOrientation orientation) {
   orientation_ = orientation;
 }
@@ -288,7 +292,7 @@ void TSystemPrinter::BeginDoc() {
   job->media = paper->keyword;
   job->destination = destination;
   job->copies = copies_;
-  job->title = JobTitle(title_);
+  job->title = titleUtf8_ ? JobTitle(QString::fromStdString(title_)) : JobTitle(title_);
   QString output;
   if (destination == kPrintToPdf) {
     job->folder = CurrentFolder();

@@ -45,8 +45,16 @@ class TSystemPrinter : public TPrinter {
   int Copies() override { return copies_; }
   void SetCopies(int copies) override { copies_ = copies; }
   void SetPaperSize(int width, int height) override;
-  std::string Title() override { return title_; }
-  void SetTitle(const std::string& title) override { title_ = title; }
+  std::string Title() override;
+  void SetTitle(const std::string& title) override {
+    title_ = title;
+    titleUtf8_ = false;
+  }
+  // The job and its PDF are named in Unicode: a UTF-8 title loses nothing.
+  void SetTitleUtf8(const std::string& utf8) override {
+    title_ = utf8;
+    titleUtf8_ = true;
+  }
 
   void BeginDoc() override;
   void NewPage() override;
@@ -84,6 +92,7 @@ class TSystemPrinter : public TPrinter {
   TPrinterOrientation orientation_ = TPrinterOrientation::poPortrait;
   int copies_ = 1;
   std::string title_;
+  bool titleUtf8_ = false;                // title_ is UTF-8, not ANSI
   int paperWidth_ = 0, paperHeight_ = 0;  // millimetres, portrait; 0: the default paper
   cups::TDestinations destinations_;
   std::chrono::steady_clock::time_point destinationsAt_;

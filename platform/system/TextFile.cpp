@@ -19,23 +19,32 @@ TTextFile::~TTextFile() {
 
 void TTextFile::Assign(const std::string& fileName) {
   fileName_ = fileName;
+  utf8Name_ = false;
 }
 
-std::string TTextFile::PathFor(const std::string& fileName) {
+void TTextFile::AssignUtf8(const std::string& fileName) {
+  fileName_ = fileName;
+  utf8Name_ = true;
+}
+
+std::string TTextFile::PathFor(const std::string& fileName, bool utf8) {
+  const auto onDisk = [utf8](std::string_view name) {
+    return utf8 ? std::string(name) : Utf8FromAnsi(name);
+  };
   const std::size_t slash = fileName.find_last_of('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const std::string name = fileName.substr(nameStart);
   // "." and ".." are folders, not names without an extension.
-  if (name.find_first_not_of('.') == std::string::npos) return Utf8FromAnsi(fileName);
+  if (name.find_first_not_of('.') == std::string::npos) return onDisk(fileName);
   std::size_t end = fileName.size();
   while (end > nameStart && fileName[end - 1] == '.') --end;
-  return Utf8FromAnsi(fileName.substr(0, end));
+  return onDisk(std::string_view(fileName).substr(0, end));
 }
 
 int TTextFile::Rewrite() {
   if (IsOpen()) Close();
   buffer_.clear();
-  const std::string path = PathFor(fileName_);
+  const std::string path = PathFor(fileName_, utf8Name_);
   if (path.empty()) return ENOENT;
   IgnoreBrokenPipeSignal();  // a FIFO whose reader leaves answers EPIPE
   // Opened without blocking, so that a FIFO nobody reads answers ENXIO instead of waiting for a

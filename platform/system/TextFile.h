@@ -16,6 +16,8 @@ class TTextFile {
   ~TTextFile();  // closes an open file, dropping any error
 
   void Assign(const std::string& fileName);
+  // Assign for a name in UTF-8, the file system's own encoding (the trailing "." as in Assign).
+  void AssignUtf8(const std::string& fileName);
   int Rewrite();  // creates the file for writing, replacing an existing one
   int Write(const std::string& text);
   int Flush();
@@ -31,13 +33,14 @@ class TTextFile {
   const std::string& FileName() const { return fileName_; }
 
   // The path actually opened for a platform file name, in the file system's encoding.
-  static std::string PathFor(const std::string& fileName);
+  static std::string PathFor(const std::string& fileName, bool utf8 = false);
 
  private:
   static constexpr std::size_t kBufferSize = 4096;
 
   std::string fileName_;
   std::string openedPath_;  // the path opened, made absolute
+  bool utf8Name_ = false;   // fileName_ is UTF-8, not ANSI
   std::string buffer_;
   int fd_ = -1;
 };

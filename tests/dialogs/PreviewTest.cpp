@@ -434,3 +434,35 @@ TEST_F(PreviewTest, TextPagesThatCannotBeKeptAreAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A UTF-8 document shows as it prints: text mode in the printer's code page (the locale's OEM page,
+// CP850 here, where the preview cannot ask the printer), file mode as the file's UTF-8.
+TEST_F(PreviewTest, AUtf8DocumentShowsAsItPrints) {
+  const std::u8string_view names = u8"Zoë Łukasz Ωmega Київ 東京";
+  const struct {
+    uint8_t mode;
+    std::u8string_view shown;
+  } cases[] = {
+      {qmText, u8"Zoë ?ukasz ?mega ???? ??"},
+      {qmFile, names},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.mode});
+    settings.Mode = c.mode;
+    TQorPrinter engine;
+    engine.SetTextEncoding(qor::TextEncoding::Utf8);
+    TPreviewCapture capture({});
+    ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    engine.Print(std::string(names.begin(), names.end()));
+    engine.EndDoc();
+    capture.Restore();
+    ASSERT_EQ(capture.Pages().Count(), 1);
+    const QStringList lines = capture.Pages().PageLines(0);
+    const QString shown = QString::fromUtf8(c.shown.data(), c.shown.size());
+    EXPECT_EQ(lines.filter(shown).size(), 1) << lines.join('\n').toStdString();
+  }
+}
+
+}  // namespace

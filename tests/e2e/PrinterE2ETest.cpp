@@ -33,11 +33,11 @@ class PrinterE2E : public ::testing::Test {
 
 TEST_F(PrinterE2E, DestinationsComeBeforePrintToPdfAndTheDefaultIsCurrent) {
   const std::vector<std::string> printers = Printer().Printers();
-  EXPECT_EQ(printers,
-            (std::vector<std::string>{"qor-dots", "qor-epson24", "qor-epson9", "qor-filter-fail",
-                                      "qor-full", "qor-ipp", "qor-lasers", "qor-mixed", "qor-pcl",
-                                      "qor-ppd", "qor-ps", "qor-raw", "qor-reject", "qor-socket",
-                                      "qor-stopping", "qor-text", "qor-wide", "Print to PDF"}));
+  EXPECT_EQ(printers, (std::vector<std::string>{
+                          "qor-cp866", "qor-dots", "qor-epson24", "qor-epson9", "qor-filter-fail",
+                          "qor-full", "qor-ipp", "qor-lasers", "qor-mixed", "qor-pcl", "qor-ppd",
+                          "qor-ps", "qor-raw", "qor-reject", "qor-socket", "qor-stopping",
+                          "qor-text", "qor-wide", "Print to PDF"}));
   EXPECT_EQ(printers[Printer().PrinterIndex()], "qor-raw");
   ChoosePrinter("qor-ppd");
   EXPECT_EQ(printers[Printer().PrinterIndex()], "qor-ppd");
@@ -51,11 +51,12 @@ TEST_F(PrinterE2E, ThePrinterListWithStatesAndTheChoiceByName) {
                      (p.Accepting ? "" : " refusing: " + p.State));
     return rows;
   };
-  EXPECT_EQ(listed(), (std::vector<std::string>{
-                          "qor-dots", "qor-epson24", "qor-epson9", "qor-filter-fail", "qor-full",
-                          "qor-ipp", "qor-lasers", "qor-mixed", "qor-pcl", "qor-ppd", "qor-ps",
-                          "qor-raw current default", "qor-reject refusing: rejecting jobs",
-                          "qor-socket", "qor-stopping", "qor-text", "qor-wide", "Print to PDF"}));
+  EXPECT_EQ(listed(),
+            (std::vector<std::string>{
+                "qor-cp866", "qor-dots", "qor-epson24", "qor-epson9", "qor-filter-fail", "qor-full",
+                "qor-ipp", "qor-lasers", "qor-mixed", "qor-pcl", "qor-ppd", "qor-ps",
+                "qor-raw current default", "qor-reject refusing: rejecting jobs", "qor-socket",
+                "qor-stopping", "qor-text", "qor-wide", "Print to PDF"}));
   EXPECT_TRUE(SelectPrinter("Print to PDF"));
   EXPECT_FALSE(SelectPrinter("no-such-queue"));
   EXPECT_FALSE(SelectPrinter("print to pdf"));  // names are matched exactly

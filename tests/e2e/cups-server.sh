@@ -3,7 +3,8 @@
 #   cups-server.sh start DIR   starts cupsd as root on a loopback port and DIR/cups.sock, with
 #                              the queues the tests use, and waits until it answers
 #   cups-server.sh stop DIR    stops it by its process id
-# Queues: qor-raw (raw, bytes captured in DIR/capture/qor-raw), qor-ppd (a PPD with Letter,
+# Queues: qor-raw (raw, bytes captured in DIR/capture/qor-raw), qor-cp866 (the same for a printer
+# of code page 866, in DIR/capture/qor-cp866), qor-ppd (a PPD with Letter,
 # A4, Legal and A5, Letter by default; captured in DIR/capture/qor-ppd), qor-wide (the same at
 # 600 x 300 dpi), qor-reject (rejects jobs), qor-full (its backend fails every write), qor-ipp
 # (driverless, on an IPP Everywhere printer that keeps each document in DIR/ipp) and qor-socket
@@ -36,7 +37,7 @@ free_port() {
 start() {
   stop
   rm -rf "$dir"
-  mkdir -p "$dir"/{spool/tmp,cache,state,log,bin/backend,capture/qor-raw,capture/qor-ppd,capture/qor-reject,capture/qor-wide,ipp}
+  mkdir -p "$dir"/{spool/tmp,cache,state,log,bin/backend,capture/qor-raw,capture/qor-cp866,capture/qor-ppd,capture/qor-reject,capture/qor-wide,ipp}
   dir=$(cd "$dir" && pwd)
   local port
   port=$(free_port)
@@ -108,6 +109,8 @@ CONF
   lpstat -r | grep -q "scheduler is running" || { cat "$dir/log/"* >&2; exit 1; }
 
   lpadmin -p qor-raw -E -v "capture:$dir/capture/qor-raw" 2>/dev/null
+  # A raw queue whose printer prints text in code page 866, as its option says.
+  lpadmin -p qor-cp866 -E -v "capture:$dir/capture/qor-cp866" -o qor-code-page-default=CP866 2>/dev/null
   lpadmin -p qor-ppd -E -v "capture:$dir/capture/qor-ppd" -P "$here/qor-test.ppd" 2>/dev/null
   # The same printer at 600 x 300 dpi.
   sed -e 's/300dpi/600x300dpi/g' -e 's/HWResolution\[300 300\]/HWResolution[600 300]/' \
