@@ -214,6 +214,7 @@ void TDataSet::Insert() {
   CheckEditable();
   CheckBrowseMode();
   DoBeforeScroll();
+  CursorBeginInsert();
   saved_ = record_;
   savedHasRecord_ = hasRecord_;
   record_.assign(std::max<std::size_t>(record_.size(), static_cast<std::size_t>(FieldCount())),

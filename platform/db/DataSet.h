@@ -160,6 +160,9 @@ class TDataSet : public TComponent {
   // Edit begins: the engine reads the record at the cursor afresh and remembers it as the values
   // the edit starts from; raises when the record is gone.
   virtual void CursorBeginEdit(TRecord& record);
+  // A new record begins: whatever the engine kept of an earlier one that was never posted is
+  // forgotten.
+  virtual void CursorBeginInsert() {}
   // Writes the fields marked in `changed` (no others), and only while the stored record still
   // holds what CursorBeginEdit read; the cursor then stands on it. Raises when nothing in the
   // file changed.

@@ -234,19 +234,7 @@ void TServerTable::Post(TRecord& record, const std::vector<bool>& changed, bool 
   const std::string key = Quote(sqlitedb::kRowKey);
   std::vector<TValue> params;
   if (inserting) {
-    std::string names, places;
-    for (std::size_t n = 0; n < written.size(); ++n) {
-      names += (n ? ", " : "") + Column(written[n]);
-      places += (n ? ", " : "") + Place(static_cast<int>(n + 1));
-      params.push_back(record[written[n]]);
-    }
-    TResult inserted = connection_.Exec(
-        (written.empty() ? "INSERT INTO " + table_ + " DEFAULT VALUES"
-                         : "INSERT INTO " + table_ + " (" + names + ") VALUES (" + places + ")") +
-            " RETURNING " + key,
-        params, "Cannot insert into table " + name_);
-    if (inserted.Rows() != 1) throw EDatabaseError("Cannot insert into table " + name_);
-    key_ = inserted.Integer(0, 0);
+    Insert(record, written);
   } else {
     if (written.empty()) return;
     if (!editing_ || originals_.size() != columns_.size())
@@ -280,6 +268,55 @@ void TServerTable::Post(TRecord& record, const std::vector<bool>& changed, bool 
   if (Current(stored)) record.swap(stored);
 }
 
+// The new row's key is drawn before it is stored and kept until it is: a statement whose answer
+// never came (the server froze, the connection was dropped) may have stored the row all the same,
+// and posting again must then give that row the values posted now instead of adding a second.
+// A table whose key the server does not hand out from a sequence is inserted into as it is.
+void TServerTable::Insert(const TRecord& record, const std::vector<std::size_t>& written) {
+  const std::string key = Quote(sqlitedb::kRowKey);
+  const std::string what = "Cannot insert into table " + name_;
+  if (!insertKey_) {
+    TResult drawn = connection_.Exec("SELECT nextval(pg_get_serial_sequence($1, $2))",
+                                     {table_, std::string(sqlitedb::kRowKey)}, what);
+    if (drawn.Rows() == 1 && !drawn.IsNull(0, 0)) insertKey_ = drawn.Integer(0, 0);
+    insertSent_ = false;
+  }
+  std::vector<TValue> params;
+  std::string names, places;
+  if (insertKey_) {
+    params.push_back(*insertKey_);
+    names = key;
+    places = Place(1);
+  }
+  for (std::size_t i : written) {
+    params.push_back(record[i]);
+    names += (names.empty() ? "" : ", ") + Column(i);
+    places += (places.empty() ? "" : ", ") + Place(static_cast<int>(params.size()));
+  }
+  const bool again = insertKey_ && insertSent_;
+  insertSent_ = true;
+  TResult inserted = connection_.Exec(
+      (names.empty() ? "INSERT INTO " + table_ + " DEFAULT VALUES"
+                     : "INSERT INTO " + table_ + " (" + names + ") VALUES (" + places + ")") +
+          (again ? " ON CONFLICT (" + key + ") DO NOTHING" : "") + " RETURNING " + key,
+      params, what);
+  if (inserted.Rows() != 1 && again) {
+    // Stored by the try whose answer was lost: it gets what is posted now.
+    std::string sql = "UPDATE " + table_ + " SET " + key + " = $1";
+    std::vector<TValue> values{*insertKey_};
+    for (std::size_t i : written) {
+      values.push_back(record[i]);
+      sql += ", " + Column(i) + " = " + Place(static_cast<int>(values.size()));
+    }
+    inserted = connection_.Exec(sql + " WHERE " + key + " = $1 RETURNING " + key, values, what);
+    if (inserted.Rows() != 1) throw EDatabaseError(prefix_ + dbconsts::SRecordDeleted);
+  }
+  if (inserted.Rows() != 1) throw EDatabaseError(what);
+  key_ = inserted.Integer(0, 0);
+  insertKey_.reset();
+  insertSent_ = false;
+}
+
 // The row is deleted only while it is stored as shown: one statement that names every value.
 bool TServerTable::Delete(TRecord& now) {
   DropPage();
@@ -292,10 +329,16 @@ bool TServerTable::Delete(TRecord& now) {
     params.push_back(shown[i]);
     sql += " AND " + Column(i) + " IS NOT DISTINCT FROM " + Place(static_cast<int>(params.size()));
   }
+  // A delete whose answer never came may have been made: its row found gone when the user
+  // deletes again is this delete's, not another user's (keys are never handed out twice).
+  const bool again = deleteSent_ == key_;
+  deleteSent_ = key_;
   TResult deleted =
       connection_.Exec(sql + " RETURNING " + key, params, "Cannot delete from table " + name_);
+  deleteSent_.reset();
   if (deleted.Rows() != 1) {
-    FailRecordGone();
+    TRecord stored;
+    if (!again || Current(stored)) FailRecordGone();
   }
   return Next(now) || Prior(now);
 }

@@ -54,6 +54,11 @@ class TServerTable {
                  std::vector<int64_t>* positions);
   bool GotoIndex(int64_t index, TRecord& record);
   void BeginEdit(TRecord& record);
+  // A new record begins: the key kept for an earlier one that was never stored is dropped.
+  void BeginInsert() {
+    insertKey_.reset();
+    insertSent_ = false;
+  }
   // Answers false when the row is gone or changed since BeginEdit (which it tells apart).
   void Post(TRecord& record, const std::vector<bool>& changed, bool inserting);
   bool Delete(TRecord& now);
@@ -69,6 +74,7 @@ class TServerTable {
   std::string Filter(int firstPlace) const;
 
   [[noreturn]] void FailRecordGone();
+  void Insert(const TRecord& record, const std::vector<std::size_t>& written);
   TConnection connection_;
   std::function<void()> onRowRead_;
   std::string prefix_;
@@ -80,6 +86,11 @@ class TServerTable {
   bool nothing_ = false;
   int64_t key_ = 0;
   TRecord originals_;  // the stored values an edit began from
+  // The key drawn for the new record being posted, kept until it is stored; `insertSent_` once
+  // a statement that stores it has gone out, whose answer may have been lost.
+  std::optional<int64_t> insertKey_;
+  bool insertSent_ = false;
+  std::optional<int64_t> deleteSent_;  // the key of a delete whose answer did not come
   bool editing_ = false;
   std::vector<std::pair<int64_t, TRecord>> page_;
   std::size_t pageNext_ = 0;

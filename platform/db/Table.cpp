@@ -411,6 +411,10 @@ bool StepChangesOne(sqlite3* db, sqlite3_stmt* stmt, const std::string& what) {
 
 }  // namespace
 
+void TTable::CursorBeginInsert() {
+  if (server_) server_->BeginInsert();
+}
+
 void TTable::CursorPost(TRecord& record, const std::vector<bool>& changed, bool inserting) {
   if (server_) {
     server_->SetPrefix(Prefix());

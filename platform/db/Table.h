@@ -83,6 +83,7 @@ class TTable : public TDBDataSet {
   int64_t CursorPosition() const override;
   void CursorSeek(const TBookmarkData& bookmark) override;
   void CursorBeginEdit(TRecord& record) override;
+  void CursorBeginInsert() override;
   void CursorPost(TRecord& record, const std::vector<bool>& changed, bool inserting) override;
   bool CursorDelete(TRecord& now) override;
   void CursorRefresh() override;

@@ -729,6 +729,49 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
     check.TableName = "People.DB";
     check.Open();
     EXPECT_EQ(check.FieldByName("Name")->AsString(), std::string("Mine after ") + c.how);
+
+    // A new record whose answer never came may have been stored all the same (a frozen server
+    // runs the statement once it goes on): posting it again stores it once, with the values
+    // the user gave last. A delete whose answer never came, made again, is found done.
+    const auto away = [&] {
+      const std::vector<pid_t> processes = serverProcesses();
+      if (std::string(c.how) == "stop")
+        EXPECT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+      else
+        for (pid_t pid : processes) kill(pid, SIGSTOP);
+      return processes;
+    };
+    const auto back = [&](const std::vector<pid_t>& processes) {
+      if (std::string(c.how) == "stop")
+        EXPECT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+      else
+        for (pid_t pid : processes) kill(pid, SIGCONT);
+    };
+    const std::string added = std::string("Added after ") + c.how;
+    table.Append();
+    table.FieldByName("Name")->SetAsString(added + " (first try)");
+    std::vector<pid_t> gone = away();
+    EXPECT_NE(ErrorOf([&] { table.Post(); }).find(c.error), std::string::npos);
+    EXPECT_EQ(table.State(), TDataSetState::dsInsert);
+    back(gone);
+    table.FieldByName("Name")->SetAsString(added);
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Name")->AsString(), added);
+    TQuery count;
+    count.DatabaseName = db.DatabaseName();
+    count.SQL = "SELECT \"Name\" FROM \"People\" WHERE \"Name\" LIKE 'Added after " +
+                std::string(c.how) + "%'";
+    count.Open();
+    EXPECT_EQ(count.RecordCount(), 1);
+    EXPECT_EQ(count.FieldByName("Name")->AsString(), added);
+
+    gone = away();
+    EXPECT_NE(ErrorOf([&] { table.Delete(); }).find(c.error), std::string::npos);
+    back(gone);
+    EXPECT_EQ(ErrorOf([&] { table.Delete(); }), "no error");
+    count.Close();
+    count.Open();
+    EXPECT_EQ(count.RecordCount(), 0);
   }
 
   // Posts made in a transaction that the connection took with it are never told as kept.
