@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/Activation.h"
+#include "print/PrintJob.h"
 #include "texts/QorConst.h"
 
 namespace qor {
@@ -118,6 +119,9 @@ TQorProgressWindow::TQorProgressWindow(int64_t totalLines, TQorPrinter& printer)
       FClosed(!qobject_cast<QApplication*>(QCoreApplication::instance())) {
   FPrinter.OnProgress = [this](const TQorProgress& progress) { Report(progress); };
 }
+
+TQorProgressWindow::TQorProgressWindow(qor::PrintJob& job, int64_t totalLines)
+    : TQorProgressWindow(totalLines, job.engine()) {}
 
 TQorProgressWindow::~TQorProgressWindow() {
   FPrinter.OnProgress = std::move(FPrevious);

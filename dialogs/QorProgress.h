@@ -17,6 +17,9 @@
 #include "../print/QorPrint.h"
 
 class QDialog;
+namespace qor {
+class PrintJob;
+}
 
 namespace qor {
 
@@ -47,6 +50,9 @@ class TQorProgressWindow {
   /// Watches the documents printer prints from now on; totalLines is the number of lines each
   /// will have (0: not known).
   explicit TQorProgressWindow(int64_t totalLines = 0, TQorPrinter& printer = QorPrinter());
+  /// Watches a job: made after the job and gone before it (declared after it). After Cancel the
+  /// job's next call abandons it and raises qor::PrintException with qor::PrintError::Cancelled.
+  explicit TQorProgressWindow(qor::PrintJob& job, int64_t totalLines = 0);
   ~TQorProgressWindow();
   TQorProgressWindow(const TQorProgressWindow&) = delete;
   TQorProgressWindow& operator=(const TQorProgressWindow&) = delete;

@@ -139,6 +139,10 @@ TPageGeometry ComputePageGeometry(TPageUnit unit, const TQorPrintSet* settings, 
 // The same units as ComputePageGeometry. The printer's unprintable edges shift both sides of the
 // body alike, so the body's size follows from the margins and the paper alone.
 std::string NoRoomForText(const TQorPrintSet& s) {
+  return NoRoomForText(s, qor::Printer());
+}
+
+std::string NoRoomForText(const TQorPrintSet& s, TPrinter& device) {
   int32_t scaleX = 100, scaleY = 36, divY = 254;
   int32_t lineHeight = 1;       // text and file mode count lines
   int32_t columnsIncluded = 1;  // text mode's body takes the columns LeftX to RightX, both included
@@ -154,7 +158,7 @@ std::string NoRoomForText(const TQorPrintSet& s) {
       break;
     }
     case TPageUnit::Pixels: {
-      const TDeviceMetrics m = qor::Printer().Metrics();
+      const TDeviceMetrics m = device.Metrics();
       TFont font;
       font.Assign(s.TextFont);
       font.PixelsPerInch = m.PixelsPerInchY;

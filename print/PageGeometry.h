@@ -39,4 +39,7 @@ int32_t CharsPer10Inches(uint8_t textPitch);
 // margins. The device is asked for its unprintable edges after the sheet is set.
 TPageGeometry ComputePageGeometry(TPageUnit unit, const TQorPrintSet* settings, TPrinter& device);
 
+// NoRoomForText (QorPrint.h) measured on the printer object the document prints through.
+std::string NoRoomForText(const TQorPrintSet& settings, TPrinter& device);
+
 }  // namespace qor

@@ -43,6 +43,7 @@ enum class PrintError {
 /// The error of a job: a code to test and a translated message to show.
 class PrintException : public std::exception {
  public:
+  /// An error with its code and its message in the user's language.
   PrintException(PrintError code, const QString& message);
   /// What went wrong.
   PrintError code() const noexcept { return code_; }
@@ -63,13 +64,22 @@ class Destination {
   /// The printer (CUPS destination) of that name, in the settings' mode (text or graphics; file
   /// mode is refused: name a file with textFile).
   static Destination printer(const QString& name);
-  /// A PDF file at that path, drawn as graphics mode draws.
+  /// A PDF file at that path, drawn as graphics mode draws; like a text file, it takes its name
+  /// (replacing a file there) only when the job is finished.
   static Destination pdfFile(const QString& path);
   /// A text file at that path, written as file mode writes: UTF-8 unless codePage names another
-  /// (an iconv name such as "CP1252"); characters that code page lacks are told by the job.
+  /// (an iconv name such as "CP1252"); characters that code page lacks are told by the job. The
+  /// file is written under a hidden name beside it and takes its name when the job is finished:
+  /// a file of that name stays as it was until then, and after a failure or abort.
   static Destination textFile(const QString& path, const std::string& codePage = {});
 
-  enum class Kind { Printer, PdfFile, TextFile };
+  /// What the destination is.
+  enum class Kind {
+    Printer,  ///< a printer (CUPS destination)
+    PdfFile,  ///< a PDF file
+    TextFile  ///< a text file
+  };
+  /// What the destination is.
   Kind kind() const { return kind_; }
   /// The printer's name or the file's path.
   const QString& target() const { return target_; }
@@ -86,9 +96,29 @@ class Destination {
 
 /// One document, open from construction to finish() or abort(), as a QPainter on a QPrinter is.
 /// The job keeps its own copy of the settings and its own engine: nothing program-wide changes
-/// (the current printer, the program's settings and engine stay as they were). Copies and
-/// orientation of the settings are honoured in every mode. A job destroyed unfinished is
-/// abandoned as abort() does, leaving nothing behind. Errors raise PrintException.
+/// (the current printer, the program's settings and engine stay as they were). A job destroyed
+/// unfinished is abandoned as abort() does, leaving nothing behind. Errors raise PrintException.
+///
+/// The destination decides the mode: a PDF file is drawn as graphics mode draws, a text file is
+/// written as file mode writes, a printer takes the settings' mode (text or graphics).
+///
+/// Orientation: `Portrait = false` turns the sheet: a landscape sheet is as wide as the longer
+/// of PageWidth and PageHeight, whichever way round the settings give them.
+///
+/// Copies, in every mode, each copy the whole document (collated), its title and page numbers
+/// as the first: a graphics printer gets one job with the copies for the server to make; a raw
+/// (text-mode) printer gets one job that holds the document once per copy; a PDF file holds the
+/// pages of every copy, one copy after the other; a text file holds the text once per copy.
+///
+/// Threads: a job is made and used on the thread of the Qt application object (without one, on
+/// the thread that made the program's first job); made on another thread it raises
+/// PrintError::WrongThread, as do print, newPage, finish and setProgressHandler called from
+/// another thread than the job's; cancel() (and abort(), which asks as cancel() does there) may
+/// come from any thread. The engine shares program-wide state with every other engine and with
+/// the print setup dialog and the preview, none of it locked: the list of open documents that
+/// the program's end closes, the preview's capture of every engine's output, the code page
+/// tables and the printer's fonts. A long report keeps the window live through the progress
+/// window (TQorProgressWindow made from the job), which processes events while the job runs.
 class PrintJob {
  public:
   /// Opens the document: the settings are copied (title replaced by @p title when it is not
@@ -100,7 +130,8 @@ class PrintJob {
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
-  /// Prints text: line breaks ("\n", "\r\n") end lines, a form feed ends the page.
+  /// Prints text: line breaks ("\n", "\r\n") end lines (one at the end adds no empty line), a
+  /// form feed ends the page (without a line of its own); "" prints an empty line.
   void print(const QString& text);
   /// print for UTF-8 text.
   void print(std::string_view utf8);
@@ -115,6 +146,9 @@ class PrintJob {
   void finish();
   /// Abandons the document, leaving nothing behind (no file, the job cancelled); raises nothing.
   void abort() noexcept;
+  /// Asks, from any thread, that the job stop: its next call (print, newPage, finish) abandons
+  /// the document as abort() does and raises PrintException with PrintError::Cancelled.
+  void cancel() noexcept;
   /// True from construction until finish() or abort().
   bool isActive() const;
 
@@ -129,12 +163,13 @@ class PrintJob {
   QString lostCharacters() const;
 
   /// Called after each line and page with how far the job has come; may raise EPrintCancelled
-  /// (or call abort() from another thread) to stop it.
+  /// to stop it (the job is then abandoned and the call raises PrintError::Cancelled).
   void setProgressHandler(std::function<void(const TQorProgress&)> handler);
   /// How far the job has come.
   TQorProgress progress() const;
 
-  /// The engine the job prints through, for the progress window and the preview.
+  /// The engine the job prints through, for the progress window and the preview. Its document
+  /// belongs to the job: do not begin, end or abort it.
   TQorPrinter& engine();
 
  private:

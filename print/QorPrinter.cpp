@@ -1,11 +1,10 @@
 // The engine's state and its document operations: pages and lines laid out once for every
 // output, the output chosen when the document opens.
+#include <QString>
 #include <chrono>
 #include <exception>
 #include <future>
 #include <utility>
-
-#include <QString>
 
 #include "platform/printer/Printer.h"
 #include "platform/printer/Spooler.h"
@@ -13,6 +12,7 @@
 #include "print/Int32.h"
 #include "print/Messages.h"
 #include "print/OpenDocuments.h"
+#include "print/PageGeometry.h"
 #include "print/PageSelection.h"
 #include "print/QorOutputs.h"
 #include "print/QorPrint.h"
@@ -148,7 +148,8 @@ bool TQorPrinter::BeginDoc(TQorPrintSet* settings) {
   try {
     // Refused before any output is opened: a file named in the settings is not even created.
     if (Settings)
-      if (std::string why = NoRoomForText(*Settings); !why.empty()) throw EPrinterError(why);
+      if (std::string why = NoRoomForText(*Settings, FContext.Printer()); !why.empty())
+        throw EPrinterError(why);
     FOutput = MakeOutput(*this, FMode, Settings,
                          {{DeviceName, DeviceMode, PrinterHandle, PrinterInfo, DocInfo,
                            OemBuffer.get(), OemBufferSize},

@@ -37,6 +37,65 @@
     </message>
 </context>
 <context>
+    <name>PrintJob</name>
+    <message>
+        <source>A print job is used only on the thread that made it (the thread of the Qt application object)</source>
+        <translation>Ein Druckauftrag wird nur in dem Thread verwendet, der ihn erstellt hat (dem Thread des Qt-Anwendungsobjekts)</translation>
+    </message>
+    <message>
+        <source>The print job has already ended</source>
+        <translation>Der Druckauftrag ist bereits beendet</translation>
+    </message>
+    <message>
+        <source>Printing was cancelled</source>
+        <translation>Der Druck wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>A print job runs on the thread of the Qt application object only: the engine shares its fonts, code pages and open documents with the rest of the program</source>
+        <translation>Ein Druckauftrag läuft nur im Thread des Qt-Anwendungsobjekts: die Druckmaschine teilt ihre Schriften, Codepages und offenen Dokumente mit dem Rest des Programms</translation>
+    </message>
+    <message>
+        <source>File mode writes a file, not to a printer: give the job a text file</source>
+        <translation>Der Dateimodus schreibt eine Datei, nicht auf einen Drucker: geben Sie dem Auftrag eine Textdatei</translation>
+    </message>
+    <message>
+        <source>The output mode %1 is not known</source>
+        <translation>Der Ausgabemodus %1 ist unbekannt</translation>
+    </message>
+    <message>
+        <source>The number of copies must be 1 or more</source>
+        <translation>Die Anzahl der Exemplare muss 1 oder mehr sein</translation>
+    </message>
+    <message>
+        <source>The page list &quot;%1&quot; names no page</source>
+        <translation>Die Seitenliste „%1“ nennt keine Seite</translation>
+    </message>
+    <message>
+        <source>Graphics printing needs a QGuiApplication or QApplication object: create one in main before printing</source>
+        <translation>Der Grafikdruck braucht ein QGuiApplication- oder QApplication-Objekt: erstellen Sie eines in main, bevor Sie drucken</translation>
+    </message>
+    <message>
+        <source>The print server cannot be reached: %1</source>
+        <translation>Der Druckserver ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>There is no printer &quot;%1&quot;</source>
+        <translation>Es gibt keinen Drucker „%1“</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is not accepting jobs</source>
+        <translation>Der Drucker „%1“ nimmt keine Aufträge an</translation>
+    </message>
+    <message>
+        <source>Cannot keep the document for its copies: %1</source>
+        <translation>Das Dokument kann für seine Exemplare nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>QDialog</name>
     <message>
         <source> (default)</source>

@@ -37,6 +37,65 @@
     </message>
 </context>
 <context>
+    <name>PrintJob</name>
+    <message>
+        <source>A print job is used only on the thread that made it (the thread of the Qt application object)</source>
+        <translation>Задание печати используется только в потоке, который его создал (в потоке объекта приложения Qt)</translation>
+    </message>
+    <message>
+        <source>The print job has already ended</source>
+        <translation>Задание печати уже завершено</translation>
+    </message>
+    <message>
+        <source>Printing was cancelled</source>
+        <translation>Печать отменена</translation>
+    </message>
+    <message>
+        <source>A print job runs on the thread of the Qt application object only: the engine shares its fonts, code pages and open documents with the rest of the program</source>
+        <translation>Задание печати выполняется только в потоке объекта приложения Qt: механизм печати разделяет шрифты, кодовые страницы и открытые документы с остальной программой</translation>
+    </message>
+    <message>
+        <source>File mode writes a file, not to a printer: give the job a text file</source>
+        <translation>Режим файла пишет в файл, а не на принтер: укажите заданию текстовый файл</translation>
+    </message>
+    <message>
+        <source>The output mode %1 is not known</source>
+        <translation>Режим вывода %1 неизвестен</translation>
+    </message>
+    <message>
+        <source>The number of copies must be 1 or more</source>
+        <translation>Число копий должно быть не меньше 1</translation>
+    </message>
+    <message>
+        <source>The page list &quot;%1&quot; names no page</source>
+        <translation>Список страниц «%1» не называет ни одной страницы</translation>
+    </message>
+    <message>
+        <source>Graphics printing needs a QGuiApplication or QApplication object: create one in main before printing</source>
+        <translation>Для графической печати нужен объект QGuiApplication или QApplication: создайте его в main до печати</translation>
+    </message>
+    <message>
+        <source>The print server cannot be reached: %1</source>
+        <translation>Сервер печати недоступен: %1</translation>
+    </message>
+    <message>
+        <source>There is no printer &quot;%1&quot;</source>
+        <translation>Принтера «%1» нет</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is not accepting jobs</source>
+        <translation>Принтер «%1» не принимает задания</translation>
+    </message>
+    <message>
+        <source>Cannot keep the document for its copies: %1</source>
+        <translation>Не удаётся сохранить документ для его копий: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Не удаётся записать «%1»: %2</translation>
+    </message>
+</context>
+<context>
     <name>QDialog</name>
     <message>
         <source> (default)</source>

@@ -63,9 +63,9 @@ std::optional<TDeviceData> DeviceData(const std::string& destination, std::strin
 
 // Sends a PDF file to a destination as one job with its copies on the given paper (its keyword;
 // empty: the destination's default); raises EInOutError with the server's reason when the job
-// is refused, cannot be sent, or is aborted by the server.
-void SubmitPdf(const std::string& destination, const std::string& path, const std::string& title,
-               int copies, const std::string& media);
+// is refused, cannot be sent, or is aborted by the server. Answers the server's job number.
+int SubmitPdf(const std::string& destination, const std::string& path, const std::string& title,
+              int copies, const std::string& media);
 
 }  // namespace cups
 

@@ -146,8 +146,8 @@ bool CancelJob(const cups_dest_t* dest, int job, std::string* why) {
   return cancelled;
 }
 
-void SubmitPdf(const std::string& destination, const std::string& path, const std::string& title,
-               int copies, const std::string& media) {
+int SubmitPdf(const std::string& destination, const std::string& path, const std::string& title,
+              int copies, const std::string& media) {
   auto fail = [&](const std::string& what, const std::string& why) {
     throw EInOutError("Printer \"" + destination + "\": " + what + ": " + why);
   };
@@ -198,11 +198,12 @@ void SubmitPdf(const std::string& destination, const std::string& path, const st
   }
   if (CanTellLater()) {
     WatchJob(ThisServer(), destination, job, title);
-    return;
+    return job;
   }
   SetWait(d.http, WaitBounds().answer + WaitBounds().jobState);
   if (const std::string failure = JobFailure(d.http, job); !failure.empty())
     fail("the job failed", failure);
+  return job;
 }
 
 }  // namespace cups

@@ -142,4 +142,21 @@ std::string TPdfWorkFile::Publish(const std::string& baseName) {
   throw EInOutError(SystemError("Cannot write", folder_ + "/" + baseName + ".pdf", EEXIST));
 }
 
+void TPdfWorkFile::PublishAs(const std::string& path) {
+  std::string from = path_;
+  if (fd_ >= 0) {
+    // A nameless file takes a hidden name first: only a named file can replace another.
+    from = CreateNamedWorkFile(folder_);
+    ::unlink(from.c_str());
+    if (::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, from.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      throw EInOutError(SystemError("Cannot write", path, errno));
+  }
+  if (::rename(from.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    if (from != path_) ::unlink(from.c_str());
+    throw EInOutError(SystemError("Cannot write", path, error));
+  }
+  published_ = true;
+}
+
 }  // namespace qor

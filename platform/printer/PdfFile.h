@@ -43,6 +43,10 @@ class TPdfWorkFile {
   // ..., the first that no file holds; an existing file is never replaced. Answers the path.
   // Raises EInOutError when no name can be taken.
   std::string Publish(const std::string& baseName);
+  // Gives the finished file exactly that path in its folder, replacing a file of that name at
+  // once (a reader sees the old file or the new one, never half of one). Raises EInOutError when
+  // it cannot.
+  void PublishAs(const std::string& path);
 
  private:
   std::string folder_;

@@ -38,6 +38,13 @@ std::string CurrentFolder() {
   return folder.get();
 }
 
+// The folder of a file the program named: a file without one is in the current directory.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return CurrentFolder();
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
 TSystemPrinter::TSystemPrinter() = default;
@@ -261,6 +268,7 @@ struct TSystemPrinter::Job {
   QString title;
   std::string media;      // the paper's keyword for the server
   std::string shownName;  // the file's name in errors: the work file of "Print to PDF" has none
+  std::string file_;      // "Print to PDF": the file the program named; empty: after the title
 };
 
 void TSystemPrinter::BeginDoc() {
@@ -295,10 +303,14 @@ void TSystemPrinter::BeginDoc() {
   job->title = titleUtf8_ ? JobTitle(QString::fromStdString(title_)) : JobTitle(title_);
   QString output;
   if (destination == kPrintToPdf) {
-    job->folder = CurrentFolder();
+    job->file_ = pdfFile_;
+    job->folder = pdfFile_.empty() ? CurrentFolder() : FolderOf(pdfFile_);
     job->work = std::make_unique<TPdfWorkFile>(job->folder);
     output = QFile::decodeName(job->work->Path().c_str());
-    job->shownName = job->folder + "/" + PdfBaseName(job->title, FileNameMax(job->folder)) + ".pdf";
+    job->shownName =
+        !pdfFile_.empty()
+            ? pdfFile_
+            : job->folder + "/" + PdfBaseName(job->title, FileNameMax(job->folder)) + ".pdf";
   } else {
     if (!job->file.open())
       throw EInOutError("Cannot create the print file: " + job->file.errorString().toStdString());
@@ -372,14 +384,18 @@ void TSystemPrinter::EndDoc() {
                         AnsiFromUtf8((written ? job->output.errorString() : error).toStdString()) +
                         ")");
   }
+  if (job->destination == kPrintToPdf && !job->file_.empty()) {
+    job->work->PublishAs(job->file_);
+    return;
+  }
   if (job->destination == kPrintToPdf) {
     const std::string base = PdfBaseName(job->title, FileNameMax(job->folder));
     job->work->Publish(base);
     return;
   }
   const QString title = job->title.isEmpty() ? QStringLiteral("QorPrint") : job->title;
-  cups::SubmitPdf(job->destination, job->file.fileName().toStdString(), title.toStdString(),
-                  job->copies, job->media);
+  lastJob_ = cups::SubmitPdf(job->destination, job->file.fileName().toStdString(),
+                             title.toStdString(), job->copies, job->media);
 }
 
 // Nothing of an abandoned job reaches a printer or stays on disk.

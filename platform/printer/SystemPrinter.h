@@ -69,6 +69,14 @@ class TSystemPrinter : public TPrinter {
   // which is several times slower (kept to compare the two). Under a right-to-left ANSI code page
   // (1255, 1256) jobs always go through Qt's engine, which lays such lines out.
   void SetDrawThroughQPainter(bool on) { throughQPainter_ = on; }
+  // "Print to PDF" writes its jobs to exactly this file (UTF-8 path), replacing one there once
+  // the job is whole; empty, the default, names them after their title in the current directory.
+  void SetPdfFile(const std::string& path) { pdfFile_ = path; }
+  // Makes the printer of that name the current one without asking the server for its list (the
+  // caller knows it is there); "Print to PDF" never needs the server.
+  void SetPrinterName(const std::string& name) { chosen_ = name; }
+  // The server's number of the last job handed to a CUPS destination; 0 before the first.
+  int LastJob() const { return lastJob_; }
 
  private:
   // The server's destinations, asked again when the last answer is older than a moment.
@@ -99,6 +107,8 @@ class TSystemPrinter : public TPrinter {
   bool asked_ = false;
 
   bool throughQPainter_ = false;
+  std::string pdfFile_;
+  int lastJob_ = 0;
   struct Job;
   std::unique_ptr<Job> job_;
   std::unique_ptr<TQtCanvas> canvas_;
