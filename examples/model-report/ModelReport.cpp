@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace qor;
+
 namespace {
 
 void FillModel(QStandardItemModel& model) {
