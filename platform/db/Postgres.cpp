@@ -13,6 +13,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/DBError.h"
+#include "platform/db/QuietDatabases.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Waits.h"
 
@@ -118,10 +119,13 @@ TConnection::~TConnection() {
 }
 
 // The connection string goes in as the database name, which libpq expands; the settings after it
-// apply where it names none. Connecting is bounded: a server that does not answer is an error.
+// apply where it names none. Connecting is bounded: a server that does not answer is an error,
+// and is not asked again for a while (see QuietDatabases.h).
 void TConnection::Connect() {
-  using std::chrono::milliseconds;
+  if (qor::IsDatabaseQuiet(connection_))
+    throw EDatabaseError("Cannot connect: database " + alias_ + " does not answer");
   const long long connectMs = WaitBounds().connect.count();
+  const auto start = std::chrono::steady_clock::now();
   // libpq counts whole seconds, and no fewer than 2.
   const std::string seconds = std::to_string(std::max(2LL, (connectMs + 999) / 1000));
   const char* keys[] = {"dbname", "connect_timeout", "client_encoding", "application_name",
@@ -132,6 +136,9 @@ void TConnection::Connect() {
   if (PQstatus(conn_) != CONNECTION_OK) {
     const std::string reason = Trimmed(PQerrorMessage(conn_));
     Drop();
+    // Refused at once is a server down; failed only after the bound, one that does not answer.
+    if (std::chrono::steady_clock::now() - start >= WaitBounds().connect)
+      qor::MarkDatabaseQuiet(connection_);
     throw EDatabaseError("Cannot connect to database " + alias_ + ": " + AnsiFromUtf8(reason));
   }
   // The server's notices (a cascade, say) are no errors, and there is no console to tell them.
@@ -159,9 +166,18 @@ TResult TConnection::Exec(const std::string& sql, const std::vector<TValue>& par
     if (sql != "ROLLBACK")
       throw EDatabaseError((what.empty() ? sql : what) + ": the transaction on database " + alias_ +
                            " was lost with the connection; roll it back");
-    lostTransaction_ = false;
-    if (!conn_) Connect();
+    lostTransaction_ = false;  // the server rolled it back; the next statement connects again
     return TResult();
+  }
+  // A server that did not answer a moment ago is not waited for again in the same action.
+  if (qor::IsDatabaseQuiet(connection_)) {
+    if (sql == "ROLLBACK") {
+      // Closing the connection rolls back on the server, whenever it reads again.
+      if (inTransaction_) Drop();
+      lostTransaction_ = false;
+      return TResult();
+    }
+    throw EDatabaseError((what.empty() ? sql : what) + ": database " + alias_ + " does not answer");
   }
   if (!conn_) Connect();
   std::vector<std::string> texts(params.size());
@@ -202,6 +218,19 @@ TResult TConnection::Exec(const std::string& sql, const std::vector<TValue>& par
   return result;
 }
 
+void TConnection::Check(const std::string& sql, int params, const std::string& what) {
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE ||
+      qor::IsDatabaseQuiet(connection_))
+    return;
+  if (!PQsendPrepare(conn_, "", sql.c_str(), params, nullptr)) Fail(nullptr, what);
+  TResult result = Await(what);
+  if (!result.get() || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+    PGresult* failed = result.get();
+    result.Release();
+    Fail(failed, what);
+  }
+}
+
 // The statement's result, waited for at most WaitBounds().databaseAnswer: a server that stopped
 // answering (frozen, or its machine gone) must not hold the program. Such a connection is
 // dropped, and the next action connects again.
@@ -214,6 +243,7 @@ TResult TConnection::Await(const std::string& what) {
           deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
         Drop();
+        qor::MarkDatabaseQuiet(connection_);
         throw EDatabaseError(what + ": database " + alias_ + " does not answer");
       }
       pollfd socket{PQsocket(conn_), POLLIN, 0};

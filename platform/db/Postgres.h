@@ -44,7 +44,10 @@ class TResult {
 // A connection to the server database of an alias. Failures raise EDatabaseError naming the
 // alias and the server's reason; a lock held longer than WaitBounds().tableBusy is told as
 // dbconsts::STableBusy; a statement gets its answer within WaitBounds().databaseAnswer or the
-// connection is dropped. A lost connection is made again by the next statement.
+// connection is dropped. A lost connection is made again by the next statement. A database that
+// did not answer (a statement or a connect past its bound) is not asked again for
+// WaitBounds().databaseQuiet: statements and connects to it fail at once with the same message,
+// so that one action waits one bound, and the next action, a moment later, connects again.
 class TConnection {
  public:
   // `connection` is a libpq connection string (key=value pairs, a service name, or a URI).
@@ -56,6 +59,9 @@ class TConnection {
   // Runs one statement with its parameters ($1, $2...); answers its rows, raises on failure.
   TResult Exec(const std::string& sql, const std::vector<TValue>& params = {},
                const std::string& what = {});
+  // Has the server check a statement without running it, and raises its error, which quotes the
+  // statement as given here; does nothing on a connection that cannot ask now.
+  void Check(const std::string& sql, int params, const std::string& what);
   PGconn* get() const { return conn_; }
   const std::string& Alias() const { return alias_; }
 

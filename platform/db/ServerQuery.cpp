@@ -86,7 +86,16 @@ TServerQuery::TServerQuery(const std::string& alias, const std::string& connecti
       if (!connection_.get() || PQstatus(connection_.get()) != CONNECTION_OK) throw;
     }
   }
-  if (!declared) connection_.Exec(declare + sql, params, "Cannot run query");
+  if (!declared) {
+    try {
+      connection_.Exec(declare + sql, params, "Cannot run query");
+    } catch (const EDatabaseError&) {
+      // The server quotes the statement it failed on: the user's SQL alone, checked, is told as
+      // the user wrote it, without the cursor around it.
+      connection_.Check(sql, static_cast<int>(params.size()), "Cannot run query");
+      throw;
+    }
+  }
   backend_ = PQbackendPID(connection_.get());
   pgdb::TResult description =
       connection_.Exec(std::string("FETCH FORWARD 0 FROM ") + kCursor, {}, "Cannot run query");

@@ -37,6 +37,7 @@ struct TWaitBounds {
   Ms listFresh{2000};       // a list of printers or papers is reused for this long
   Ms tableBusy{2000};       // a wait for another program's write lock on a table
   Ms databaseAnswer{5000};  // one statement of a database server, a lock's wait included
+  Ms databaseQuiet{1000};   // a database that did not answer is not asked again for this long
 };
 
 TWaitBounds WaitBounds();

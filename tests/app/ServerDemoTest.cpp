@@ -6,9 +6,11 @@
 #include <QPushButton>
 
 #include "app/ReportFixture.h"
+#include "db/PrivateServer.h"
 #include "db/ServerSchema.h"
 #include "platform/db/DBConsts.h"
 #include "platform/forms/DBNavigator.h"
+#include "support/ShortWaits.h"
 
 namespace qor {
 namespace {
@@ -86,6 +88,44 @@ TEST_F(ServerDemoTest, PrintGridWritesTheSameFileAsOnTheTableFile) {
   EXPECT_GT(std::count(onFile.begin(), onFile.end(), '\n'), 300);
   EXPECT_NE(onFile.find("|Hugo Ulrich"), std::string::npos);
   EXPECT_EQ(printed[1], onFile);
+}
+
+// The server frozen, Print Grid tells the user once, within the bound of one statement; the
+// server back, the next Print Grid a moment later prints the table.
+TEST_F(ServerDemoTest, PrintGridOnAFrozenServerWaitsOneBound) {
+  TPrivateServer frozenServer;  // freezing the shared one would hold up other tests
+  connection = frozenServer.Connection();
+  TWaitBounds bounds = WaitBounds();
+  bounds.databaseAnswer = std::chrono::milliseconds(1500);
+  TShortWaits shortWaits(bounds);
+  TFastClock clock(TFastClock::TSleeps::Real);
+  Open(TKind::Server);
+  const std::string file = dir.File("grid.txt");
+  const auto printGrid = [&] {
+    PrintGrid([&](TDialPrint& d) {
+      d.RadioGroupMode->SetItemIndex(2);
+      d.EditFilename->setText(QString::fromStdString(file));
+    });
+  };
+  const std::vector<pid_t> frozen = frozenServer.Freeze();
+  const auto start = std::chrono::steady_clock::now();
+  printGrid();
+  QCoreApplication::processEvents();  // what the grid tells after the action
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  TPrivateServer::Thaw(frozen);
+  EXPECT_LT(waited, 2.0);
+  EXPECT_FALSE(messages.empty());
+  for (const std::string& message : messages)
+    EXPECT_NE(message.find("database QorExample does not answer"), std::string::npos) << message;
+
+  clock.Advance(bounds.databaseQuiet);
+  messages.clear();
+  printGrid();
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_NE(ReadFileBytes(file).find("|Hugo Ulrich"), std::string::npos);
+  form.reset();  // while the server is there
+  server.reset();
 }
 
 // Another program changes or deletes the record the user works on with the navigator: the same

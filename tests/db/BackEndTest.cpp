@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "db/PeopleFixture.h"
+#include "db/PrivateServer.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/Query.h"
 #include "platform/db/ServerQuery.h"
@@ -510,6 +511,9 @@ TEST_P(BackEndTest, AQueryWithBadSqlIsADatabaseErrorAndStaysClosed) {
   query.SQL = "SELECT nothing FROM \"People\"";
   const std::string error = ErrorOf([&] { query.Open(); });
   EXPECT_NE(error.find("nothing"), std::string::npos) << error;
+  // What the server quotes of the statement is the user's SQL, not what the layer runs it in.
+  EXPECT_EQ(error.find("qor_"), std::string::npos) << error;
+  EXPECT_EQ(error.find("DECLARE"), std::string::npos) << error;
   EXPECT_FALSE(query.Active());
   query.SQL = "SELECT \"Name\" FROM \"People\" WHERE \"Id\" = 3";
   query.Open();
@@ -638,37 +642,8 @@ TEST(ServerDatabase, MakePeopleDBLoadsTheSameRowsAsIntoAFile) {
 // bound and says which database, the user's value stays in the form, and once the server is back
 // the next post connects again and goes through.
 TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
-  TempDir dir;
-  chmod(dir.Path().c_str(), 0755);  // the server runs as another user when the tests are root
-  const std::string folder = dir.File("pg");
-  const std::string script = QOR_PG_SCRIPT;
-  ASSERT_EQ(std::system((script + " start " + folder + " >/dev/null").c_str()), 0);
-  struct TStopAtEnd {
-    std::string command;
-    ~TStopAtEnd() { (void)std::system(command.c_str()); }
-  } stopAtEnd{script + " stop " + folder};
-  std::ifstream in(folder + "/conninfo");
-  std::string connection;
-  std::getline(in, connection);
-
-  // Every process of the server, the postmaster first.
-  auto serverProcesses = [&] {
-    std::ifstream pidFile(folder + "/data/postmaster.pid");
-    pid_t postmaster = 0;
-    pidFile >> postmaster;
-    std::vector<pid_t> pids{postmaster};
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
-      std::istringstream rest(line.substr(line.rfind(')') + 2));
-      char state;
-      pid_t parent = 0;
-      rest >> state >> parent;
-      if (parent == postmaster) pids.push_back(std::stoi(entry.path().filename().string()));
-    }
-    return pids;
-  };
+  qor::TPrivateServer server;
+  const std::string connection = server.Connection();
   const struct {
     const char* how;
     const char* error;
@@ -677,6 +652,8 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
   bounds.tableBusy = std::chrono::milliseconds(300);
   bounds.databaseAnswer = std::chrono::milliseconds(1500);
   TShortWaits shortWaits(bounds);
+  // Moved on past the memory of a server that did not answer, as a user's next action comes.
+  TFastClock clock(TFastClock::TSleeps::Real);
   TServerBackEnd db(connection);
   db.MakePeople(600);  // more than a page of a query's result
   // A query's result, held with the connection, is gone with it: reading on says so, and the
@@ -685,8 +662,8 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
   query.DatabaseName = db.DatabaseName();
   query.SQL = "SELECT \"Id\" FROM \"People\" ORDER BY \"Id\"";
   query.Open();
-  ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
-  ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+  ASSERT_TRUE(server.Stop());
+  ASSERT_TRUE(server.Resume());
   for (int i = 0; i < 300 && !query.Eof(); ++i) ErrorOf([&] { query.Next(); });
   const std::string lost = ErrorOf([&] { query.Next(); });
   EXPECT_NE(lost.find("open the query again"), std::string::npos) << lost;
@@ -703,11 +680,11 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
     table.Open();
     table.Edit();
     table.FieldByName("Name")->SetAsString(std::string("Mine after ") + c.how);
-    const std::vector<pid_t> pids = serverProcesses();
+    std::vector<pid_t> pids;
     if (std::string(c.how) == "stop")
-      ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
+      ASSERT_TRUE(server.Stop());
     else
-      for (pid_t pid : pids) kill(pid, SIGSTOP);
+      pids = server.Freeze();
     const auto start = std::chrono::steady_clock::now();
     const std::string error = ErrorOf([&] { table.Post(); });
     const double waited =
@@ -718,9 +695,10 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
     EXPECT_EQ(table.State(), TDataSetState::dsEdit);
     EXPECT_EQ(table.FieldByName("Name")->AsString(), std::string("Mine after ") + c.how);
     if (std::string(c.how) == "stop")
-      ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+      ASSERT_TRUE(server.Resume());
     else
-      for (pid_t pid : pids) kill(pid, SIGCONT);
+      qor::TPrivateServer::Thaw(pids);
+    clock.Advance(bounds.databaseQuiet);
     table.Post();
     TTable check;
     check.DatabaseName = db.DatabaseName();
@@ -732,18 +710,18 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
     // runs the statement once it goes on): posting it again stores it once, with the values
     // the user gave last. A delete whose answer never came, made again, is found done.
     const auto away = [&] {
-      const std::vector<pid_t> processes = serverProcesses();
-      if (std::string(c.how) == "stop")
-        EXPECT_EQ(std::system((script + " stop " + folder).c_str()), 0);
-      else
-        for (pid_t pid : processes) kill(pid, SIGSTOP);
-      return processes;
+      if (std::string(c.how) == "stop") {
+        EXPECT_TRUE(server.Stop());
+        return std::vector<pid_t>{};
+      }
+      return server.Freeze();
     };
     const auto back = [&](const std::vector<pid_t>& processes) {
       if (std::string(c.how) == "stop")
-        EXPECT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+        EXPECT_TRUE(server.Resume());
       else
-        for (pid_t pid : processes) kill(pid, SIGCONT);
+        qor::TPrivateServer::Thaw(processes);
+      clock.Advance(bounds.databaseQuiet);
     };
     const std::string added = std::string("Added after ") + c.how;
     table.Append();
@@ -781,12 +759,65 @@ TEST(ServerDatabase, AServerGoneMidEditIsToldAndTheNextActionReconnects) {
   table.Edit();
   table.FieldByName("Name")->SetAsString("Lost");
   table.Post();
-  ASSERT_EQ(std::system((script + " stop " + folder).c_str()), 0);
-  ASSERT_EQ(std::system((script + " resume " + folder + " >/dev/null").c_str()), 0);
+  ASSERT_TRUE(server.Stop());
+  ASSERT_TRUE(server.Resume());
   EXPECT_NE(ErrorOf([&] { table.Commit(); }), "no error");
   EXPECT_NE(ErrorOf([&] { table.Commit(); }).find("roll it back"), std::string::npos);
   table.Rollback();
   EXPECT_EQ(table.FieldByName("Name")->AsString(), "Mine after freeze");
+}
+
+// Once a server did not answer, the rest of the same action (another statement, another table's
+// connection, a new one) fails at once with the same message: the action as a whole waits one
+// bound. The server back, the next action a moment later connects again and goes through.
+TEST(ServerDatabase, OneActionOnAFrozenServerWaitsOneBound) {
+  qor::TPrivateServer server;
+  TWaitBounds bounds = WaitBounds();
+  bounds.databaseAnswer = std::chrono::milliseconds(1500);
+  TShortWaits shortWaits(bounds);
+  TFastClock clock(TFastClock::TSleeps::Real);
+  TServerBackEnd db(server.Connection());
+  db.MakePeople(600);
+  TTable table, other;
+  for (TTable* t : {&table, &other}) {
+    t->DatabaseName = db.DatabaseName();
+    t->TableName = "People.DB";
+    t->Open();
+  }
+  TQuery query;
+  query.DatabaseName = db.DatabaseName();
+  query.SQL = "SELECT \"Id\" FROM \"People\" ORDER BY \"Id\"";
+  query.Open();
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("Mine");
+
+  const std::vector<pid_t> frozen = server.Freeze();
+  const auto start = std::chrono::steady_clock::now();
+  TTable opened;
+  opened.DatabaseName = db.DatabaseName();
+  opened.TableName = "People.DB";
+  const std::string errors[] = {ErrorOf([&] { table.Post(); }), ErrorOf([&] { table.First(); }),
+                                ErrorOf([&] { other.Last(); }), ErrorOf([&] { query.Last(); }),
+                                ErrorOf([&] { opened.Open(); })};
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(waited, 2.0);
+  for (const std::string& error : errors) {
+    EXPECT_NE(error.find("database " + db.DatabaseName() + " does not answer"), std::string::npos)
+        << error;
+  }
+  EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "Mine");
+
+  qor::TPrivateServer::Thaw(frozen);
+  clock.Advance(bounds.databaseQuiet);
+  table.Post();
+  other.Last();
+  EXPECT_EQ(other.FieldByName("Id")->AsInteger(), 600);
+  query.Last();
+  EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 600);
+  opened.Open();
+  EXPECT_EQ(opened.FieldByName("Name")->AsString(), "Mine");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BackEndTest, ::testing::Values(TKind::File, TKind::Server),
