@@ -12,6 +12,8 @@
 
 #include "platform/forms/Application.h"
 
+using namespace qor;
+
 namespace {
 
 // The handler only writes the signal's number into a pipe; the message loop reads it there.

@@ -15,6 +15,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Finalization.h"
 
+using namespace qor;
+
 std::string ProgramFolder() {
   // The program file's own folder: the system resolves the running file, links and all.
   return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";

@@ -9,6 +9,8 @@
 #include "app/Print.h"
 #include "texts/QorTranslations.h"
 
+using namespace qor;
+
 namespace {
 
 // Installed for the rest of the program's run (the later installed is asked first).

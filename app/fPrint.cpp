@@ -18,6 +18,8 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 TForm1* Form1 = nullptr;
 
 namespace {

@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "compat/GlobalNames.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DBNavigator.h"
 #include "platform/forms/Forms.h"
-
-struct TQorJobEnd;
 
 namespace Ui {
 class TForm1;

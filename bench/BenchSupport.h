@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace qor {
+
 // Lines of 128 characters: a 7-digit number, a space and 120 letters.
 // Gives a line of BenchLine the number i, in place.
 inline void NumberBenchLine(std::string& line, long i) {
@@ -38,3 +40,5 @@ inline void Report(const char* job, long lines, double seconds) {
               lines / seconds, PeakRssKb() / 1024.0);
   std::fflush(stdout);
 }
+
+}  // namespace qor

@@ -11,6 +11,8 @@
 #include "bench/BenchSupport.h"
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 namespace {
 
 int Engine(long count, const char* out, bool lastPages) {

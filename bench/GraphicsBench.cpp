@@ -18,6 +18,8 @@
 #include "platform/printer/SystemPrinter.h"
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 namespace {
 
 int Engine(long count, bool throughQPainter, bool fallback = false) {

@@ -38,6 +38,8 @@ void Jump(const char* what, TDBGrid& grid, const std::function<void()>& jump) {
 }  // namespace
 }  // namespace qor
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   const bool server = argc >= 3 && !std::strcmp(argv[1], "--server");
   const int pagesArg = server ? 3 : 2;

@@ -8,6 +8,8 @@
 #include "bench/BenchSupport.h"
 #include "bench/PdfJob.h"
 
+using namespace qor;
+
 using namespace pdfjob;
 
 int main(int argc, char** argv) {

@@ -21,6 +21,8 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 namespace {
 
 // Whether Qt draws the character in the font, or in a font it falls back to (a symbol font has

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+namespace qor {
+
 namespace pdfjob {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
@@ -58,3 +60,5 @@ inline long ParseArguments(int argc, char** argv) {
 }
 
 }  // namespace pdfjob
+
+}  // namespace qor

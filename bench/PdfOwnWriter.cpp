@@ -9,6 +9,8 @@
 #include "bench/PdfJob.h"
 #include "platform/printer/PdfDocument.h"
 
+using namespace qor;
+
 using namespace pdfjob;
 
 int main(int argc, char** argv) {

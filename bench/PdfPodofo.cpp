@@ -9,6 +9,8 @@
 #include "bench/BenchSupport.h"
 #include "bench/PdfJob.h"
 
+using namespace qor;
+
 using namespace pdfjob;
 using namespace PoDoFo;
 

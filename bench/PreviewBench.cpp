@@ -24,6 +24,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Finalization.h"
 
+using namespace qor;
+
 namespace {
 
 TPreviewWindow* ShownPreview() {

@@ -19,6 +19,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Finalization.h"
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   TQtApplication application(argc, argv);

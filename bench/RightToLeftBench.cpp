@@ -14,6 +14,8 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 namespace {
 
 // About 100 characters: an id, a name, a city in both scripts, an amount.

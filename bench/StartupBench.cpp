@@ -14,6 +14,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Finalization.h"
 
+using namespace qor;
+
 namespace {
 
 double SinceEpoch() {

@@ -16,6 +16,8 @@
 #include "platform/db/Table.h"
 #include "tools/PeopleTable.h"
 
+using namespace qor;
+
 namespace {
 
 constexpr const char* kServerAlias = "TableBench server";

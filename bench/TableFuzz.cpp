@@ -11,6 +11,8 @@
 
 #include "platform/db/Table.h"
 
+using namespace qor;
+
 namespace {
 
 const std::string& Folder() {

@@ -16,6 +16,8 @@
 
 #include "platform/db/Table.h"
 
+using namespace qor;
+
 namespace {
 
 std::string ReadAll(const std::string& path) {

@@ -15,6 +15,8 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 namespace {
 
 class DiscardingSpooler : public TSpooler {

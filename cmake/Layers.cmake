@@ -18,6 +18,7 @@ set(QOR_LAYERS
   print
   dialogs
   data
+  compat
   app)
 set(QOR_BELOW_platform/system "")
 set(QOR_BELOW_platform/components "")
@@ -29,7 +30,8 @@ set(QOR_BELOW_texts platform/system)
 set(QOR_BELOW_print texts platform/printer)
 set(QOR_BELOW_dialogs print platform/forms)
 set(QOR_BELOW_data platform/forms)
-set(QOR_BELOW_app dialogs data platform/shell)
+set(QOR_BELOW_compat dialogs data)
+set(QOR_BELOW_app compat dialogs data platform/shell)
 
 # qor_layers_reached(<folder> <out-var>): the folder and every folder below it, lowest last.
 function(qor_layers_reached folder out)

@@ -4,6 +4,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Finalization.h"
 
+using namespace qor;
+
 namespace {
 
 TQorApp* gQorApp = nullptr;

@@ -30,28 +30,32 @@
 /// and opens the closed ones and refreshes the open ones by the rule on their Tag; Force opens
 /// and refreshes them all, still leaving details to their masters. A dataset that fails to open
 /// or refresh is left as it is and the others go on: nothing is raised. No form: nothing done.
-void PrepareFormDataSets(TForm* Form, bool Force);
+void PrepareFormDataSets(qor::TForm* Form, bool Force);
 /// Refreshes an open dataset; a query is re-opened and brought back to its record, or next to it.
 /// A closed dataset or none is left alone. Raises what the dataset raises (EDatabaseError).
-void RefreshDataSet(TDataSet* DataSet);
+void RefreshDataSet(qor::TDataSet* DataSet);
 /// Moves an open dataset to a bookmark taken earlier, or next to it when its record is gone; a
 /// pending edit is posted first. No dataset or no bookmark: nothing done. Raises what the
 /// dataset raises (EDatabaseError).
-void GotoBookmarkNear(TDataSet* DataSet, TBookmark Bookmark);
+void GotoBookmarkNear(qor::TDataSet* DataSet, qor::TBookmark Bookmark);
 /// The object held by the component's published property of that name (letters compared
 /// without case), or none.
 QObject* GetPublishedObject(QObject* Component, const std::string& PropName);
 /// The datasets behind the component's DataSource and ListSource properties (none for either
 /// when missing).
-std::pair<TDataSet*, TDataSet*> GetBoundDataSets(QObject* Component);
+std::pair<qor::TDataSet*, qor::TDataSet*> GetBoundDataSets(QObject* Component);
 /// A step of PrepareFormDataSets on its working list: DataSet and, in front of the list, the
 /// lookup datasets of its fields.
-void AddDataSet(std::vector<TDataSet*>& List, TDataSet* DataSet, bool AtFront);
+void AddDataSet(std::vector<qor::TDataSet*>& List, qor::TDataSet* DataSet, bool AtFront);
+
+namespace qor {
 
 /// The tens digit of a Tag, with truncating signed arithmetic: 99 -> 9, -98 -> -9.
 inline int32_t TensDigit(int32_t tag) {
   return (tag % 100) / 10;
 }
+
+}  // namespace qor
 
 /// The application-level side of the library; one object, QorApp(), hooked in by InitQorApp.
 class TQorApp {
@@ -65,7 +69,7 @@ class TQorApp {
   TQorApp& operator=(const TQorApp&) = delete;
 
   /// The last hooked module's earlier OnDestroy handler.
-  TNotifyEvent OldOnDestroy;
+  qor::TNotifyEvent OldOnDestroy;
   /// Above 0 while a busy message is shown: form activation then prepares no datasets.
   int32_t BusyCount = 0;
 
@@ -88,13 +92,13 @@ class TQorApp {
   void ShowBusyMessage(const std::string& Msg);
   /// Hooks the module's OnDestroy, keeping its earlier handler for that module alone; hooking a
   /// module twice does nothing more.
-  void HookDataModule(TDataModule* module);
+  void HookDataModule(qor::TDataModule* module);
 
   /// @cond INTERNAL
  private:
   struct THooked {
     QPointer<QObject> module;
-    TNotifyEvent old;
+    qor::TNotifyEvent old;
   };
   std::vector<THooked> hooked_;
   /// @endcond

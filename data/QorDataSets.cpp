@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/forms/Application.h"
 
+using namespace qor;
+
 namespace {
 
 bool Contains(const std::vector<TDataSet*>& list, const TDataSet* dataSet) {

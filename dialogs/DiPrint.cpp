@@ -16,6 +16,8 @@
 #include "platform/system/Finalization.h"
 #include "texts/QorConst.h"
 
+using namespace qor;
+
 namespace {
 
 QFont DialogFont(int pixels = 11, bool bold = false) {

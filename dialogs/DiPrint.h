@@ -37,7 +37,7 @@ class TDialPrint;
 
 /// The print setup dialog. Programs use the one instance, DialPrint(), and call Execute; the
 /// controls and handlers below Execute are the dialog's working parts, public for its tests.
-class TDialPrint : public TForm {
+class TDialPrint : public qor::TForm {
   Q_OBJECT
 
  public:
@@ -54,7 +54,7 @@ class TDialPrint : public TForm {
   bool Execute(TQorPrintSet& settings);
   /// A font as the dialog shows it: "Courier New, 12", "Arial, 14, Bold, Italic"; empty for no
   /// font.
-  static std::string FontDescription(const TFont* font);
+  static std::string FontDescription(const qor::TFont* font);
   /// Reads the interval field, adds step, keeps the value within 0.5 to 100 and writes it back; a
   /// text that is not a number becomes "1" and the step is not applied.
   void StepInterval(double step);
@@ -65,7 +65,7 @@ class TDialPrint : public TForm {
   /// entry of the paper list when none matches.
   void SelectPaperForSize();
   /// Opens the font dialog on font and copies the choice into it when the user confirms.
-  void EditFont(TFont& font);
+  void EditFont(qor::TFont& font);
 
   /// The caller's code that prints one copy of its document (as for QorPreview). When set, the
   /// "Preview" button is enabled: it takes the dialog's values into the settings as OK would,
@@ -76,9 +76,9 @@ class TDialPrint : public TForm {
   /// The services the dialog works through: the printer object whose list it shows and whose
   /// current printer it sets, and the font, file and printer setup dialogs it opens. The
   /// program's own (DefaultPrintContext()) unless SetContext gave others.
-  const TPrintContext& Context() const { return context_; }
+  const qor::TPrintContext& Context() const { return context_; }
   /// Works through the given services from now on (takes effect at the next Execute).
-  void SetContext(const TPrintContext& context) { context_ = context; }
+  void SetContext(const qor::TPrintContext& context) { context_ = context; }
 
   /// @cond INTERNAL
   // Controls.
@@ -90,7 +90,7 @@ class TDialPrint : public TForm {
   QWidget* TabSheetPage;
   QWidget* TabSheetNumbering;
   QWidget* TabSheetText;
-  TRadioGroup* RadioGroupMode;
+  qor::TRadioGroup* RadioGroupMode;
   QGroupBox* GroupBoxRange;
   QRadioButton* RadioButtonAll;
   QRadioButton* RadioButtonPages;
@@ -99,27 +99,27 @@ class TDialPrint : public TForm {
   QLineEdit* EditFilename;
   QToolButton* SpeedButton1;
   QLabel* LabelCopies;
-  TSpinEdit* SpinEditCopies;
+  qor::TSpinEdit* SpinEditCopies;
   QPushButton* BitBtnPrinter;
   QLabel* LabelPrinter;
   QLabel* LabelTitle;
   QPlainTextEdit* MemoTitle;
   QGroupBox* GroupBoxSize;
   QComboBox* ComboBoxPapers;
-  TRadioGroup* RadioGroupOrient;
+  qor::TRadioGroup* RadioGroupOrient;
   QLabel* LabelWidth;
-  TSpinEdit* SpinEditPageWidth;
+  qor::TSpinEdit* SpinEditPageWidth;
   QLabel* LabelHeight;
-  TSpinEdit* SpinEditPageHeight;
+  qor::TSpinEdit* SpinEditPageHeight;
   QGroupBox* GroupBoxMargins;
   QLabel* LabelTop;
-  TSpinEdit* SpinEditTop;
+  qor::TSpinEdit* SpinEditTop;
   QLabel* LabelLeft;
-  TSpinEdit* SpinEditLeft;
+  qor::TSpinEdit* SpinEditLeft;
   QLabel* LabelRight;
-  TSpinEdit* SpinEditRight;
+  qor::TSpinEdit* SpinEditRight;
   QLabel* LabelBottom;
-  TSpinEdit* SpinEditBottom;
+  qor::TSpinEdit* SpinEditBottom;
   QCheckBox* CheckBoxWOPages;
   QCheckBox* CheckBoxNumbering;
   QGroupBox* GroupBoxPosition;
@@ -127,12 +127,12 @@ class TDialPrint : public TForm {
   QComboBox* ComboBoxH;
   QCheckBox* CheckBoxNumFirstPage;
   QLabel* LabelFirstPage;
-  TSpinEdit* SpinEditNumPage;
+  qor::TSpinEdit* SpinEditNumPage;
   QLabel* LabelFormat;
   QLineEdit* EditNumFormat;
   QLabel* LabelNumFont;
   QPushButton* BitBtnNumFont;
-  TRadioGroup* RadioGroupText;
+  qor::TRadioGroup* RadioGroupText;
   QGroupBox* GroupBoxGraphics;
   QLabel* LabelTitleFont;
   QPushButton* BitBtnHeaderFont;
@@ -140,7 +140,7 @@ class TDialPrint : public TForm {
   QPushButton* BitBtnTextFont;
   QLabel* LabelInterval;
   QLineEdit* EditInterval;
-  TSpinButton* SpinButton1;
+  qor::TSpinButton* SpinButton1;
 
   // State.
   std::string PrinterDevice;
@@ -148,7 +148,7 @@ class TDialPrint : public TForm {
   std::vector<std::string> PaperHeights;  // tenths of a millimetre, as decimal texts
   std::vector<std::string> PaperWidths;
   bool Updating = false;
-  std::unique_ptr<TFont> NumFontCopy, TitleFontCopy, TextFontCopy;  // only while Execute runs
+  std::unique_ptr<qor::TFont> NumFontCopy, TitleFontCopy, TextFontCopy;  // only while Execute runs
   std::string SaveDialogFileName;  // the last name chosen in the save-file dialog
   static constexpr const char* SaveDialogDefaultExt = "txt";
 
@@ -190,7 +190,7 @@ class TDialPrint : public TForm {
   void AutoSizeLabels();
   // Mnemonics' fields and the names screen readers announce (DiPrintAccessible.cpp).
   void NameControls();
-  void ShowFontDescription(QLabel* label, const TFont* font);
+  void ShowFontDescription(QLabel* label, const qor::TFont* font);
   void ShowCurrentPrinter(bool clearWhenNone);
 
   // The preview (DiPrintPreview.cpp): the settings being edited, and what they held before a
@@ -201,9 +201,9 @@ class TDialPrint : public TForm {
   std::unique_ptr<TQorPrintSet> beforePreview_;
 
   // The common dialogs of the context.
-  TCommonDialogs& Dialogs() const;
+  qor::TCommonDialogs& Dialogs() const;
 
-  TPrintContext context_;
+  qor::TPrintContext context_;
   Ui::TDialPrint* ui_;
   bool reactivationByOwnWindow_ = false;
   /// @endcond

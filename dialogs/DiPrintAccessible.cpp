@@ -6,6 +6,8 @@
 #include "dialogs/DiPrint.h"
 #include "texts/QorConst.h"
 
+using namespace qor;
+
 namespace {
 
 // A caption as read aloud: without its mnemonic's marker.

@@ -16,6 +16,8 @@
 #include "platform/system/TextFile.h"
 #include "texts/QorConst.h"
 
+using namespace qor;
+
 namespace {
 
 constexpr int kFileMode = 2;  // the mode item that writes to a file

@@ -5,6 +5,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/system/CodePage.h"
 
+using namespace qor;
+
 // The style names in the user's language, as the rest of the dialog.
 std::string TDialPrint::FontDescription(const TFont* font) {
   if (!font) return {};

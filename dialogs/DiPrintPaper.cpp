@@ -13,6 +13,8 @@
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
 
+using namespace qor;
+
 namespace {
 
 // Sets a flag for the life of a scope, and clears it on every way out.

@@ -2,6 +2,8 @@
 #include "dialogs/DiPrint.h"
 #include "dialogs/QorPreview.h"
 
+using namespace qor;
+
 void TDialPrint::BeginEditing(TQorPrintSet& settings) {
   editing_ = &settings;
   beforePreview_.reset();

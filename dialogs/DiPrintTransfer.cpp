@@ -9,6 +9,8 @@
 #include "dialogs/DiPrintLimits.h"
 #include "platform/system/CodePage.h"
 
+using namespace qor;
+
 namespace {
 
 QString FromAnsiLines(const std::string& text) {

@@ -5,6 +5,8 @@
 #include "platform/printer/Printer.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 TPreviewCapture::TPreviewCapture(std::function<void()> onPageEnd, std::function<void()> onAbandon) {
   state_.onPageEnd = std::move(onPageEnd);
   state_.onAbandon = std::move(onAbandon);
@@ -31,3 +33,5 @@ void TPreviewCapture::Restore() {
     }
   }
 }
+
+}  // namespace qor

@@ -16,6 +16,9 @@
 #include "PreviewPages.h"
 
 class TQorPrinter;
+
+namespace qor {
+
 class TPrinter;
 class TPreviewPrinter;
 
@@ -58,3 +61,5 @@ class TPreviewCapture {
   std::unique_ptr<TPreviewPrinter> printer_;
 };
 /// @endcond
+
+}  // namespace qor

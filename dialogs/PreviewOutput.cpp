@@ -7,6 +7,8 @@
 #include "print/Messages.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 constexpr char kEscape = '\x1b';
@@ -202,3 +204,5 @@ std::unique_ptr<TQorOutput> MakePreviewOutput(TPreviewCapture::State& state,
   }
   return std::make_unique<TPreviewOutput>(std::move(inner), state, engine);
 }
+
+}  // namespace qor

@@ -9,6 +9,8 @@
 #include "../print/QorOutputs.h"
 #include "PreviewCapture.h"
 
+namespace qor {
+
 class TPreviewPrinter;
 
 // The preview's output for a document of that mode; raises EPrinterError to refuse a document
@@ -18,3 +20,5 @@ std::unique_ptr<TQorOutput> MakePreviewOutput(TPreviewCapture::State& state,
                                               uint8_t mode, const TQorPrintSet* settings,
                                               const TOutputRecords& records);
 /// @endcond
+
+}  // namespace qor

@@ -13,6 +13,8 @@
 #include "platform/system/EInOutError.h"
 #include "print/TextColumns.h"
 
+namespace qor {
+
 namespace {
 
 // A character the sheet shows: control characters print nothing.
@@ -233,3 +235,5 @@ QStringList TPreviewPages::PageLines(int page) const {
 QString TPreviewPages::PdfFile(int page) const {
   return QString::fromStdString(chunks_.at(static_cast<std::size_t>(pages_.at(page).chunk)));
 }
+
+}  // namespace qor

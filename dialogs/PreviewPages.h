@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qor {
+
 class TPreviewPages {
  public:
   enum class TKind {
@@ -112,3 +114,5 @@ class TPreviewPages {
   bool complete_ = false;
 };
 /// @endcond
+
+}  // namespace qor

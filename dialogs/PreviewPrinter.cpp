@@ -8,6 +8,8 @@
 #include "platform/printer/PdfFile.h"
 #include "platform/system/EInOutError.h"
 
+namespace qor {
+
 namespace {
 
 constexpr int kLargestChunk = 32;  // pages
@@ -89,3 +91,5 @@ void TPreviewPrinter::Abort() {
   canvas_.End();
   document_.reset();
 }
+
+}  // namespace qor

@@ -17,6 +17,8 @@
 #include "../platform/printer/QtCanvas.h"
 #include "PreviewPages.h"
 
+namespace qor {
+
 class TPreviewPrinter : public TPrinter {
  public:
   TPreviewPrinter(TPrinter& printer, TPreviewPages& pages) : printer_(printer), pages_(pages) {}
@@ -73,3 +75,5 @@ class TPreviewPrinter : public TPrinter {
   int chunkLimit_ = 1;
 };
 /// @endcond
+
+}  // namespace qor

@@ -21,6 +21,8 @@
 #include "dialogs/PreviewPages.h"
 #include "texts/QorConst.h"
 
+namespace qor {
+
 namespace {
 
 constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
@@ -359,3 +361,5 @@ void TPreviewWindow::PaintPdf(QPainter& painter, const QRect& sheet) {
   }
   painter.drawImage(QPointF(sheet.topLeft()) + renderedOrigin_, rendered_);
 }
+
+}  // namespace qor

@@ -16,12 +16,15 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QToolButton;
-class TPreviewPages;
-class TSheetView;
 
 namespace Poppler {
 class Document;
 }
+
+namespace qor {
+
+class TPreviewPages;
+class TSheetView;
 
 class TPreviewWindow : public QDialog {
   Q_OBJECT
@@ -92,4 +95,6 @@ class TPreviewWindow : public QDialog {
   QPointF renderedOrigin_;   // where it starts, to the device pixel
   double shownWidthMm_ = 0;  // the sheet's width when the zoom was last applied
 };
+
+}  // namespace qor
 /// @endcond

@@ -8,6 +8,8 @@
 #include "dialogs/PreviewWindow.h"
 #include "platform/forms/Activation.h"
 
+namespace qor {
+
 namespace {
 
 // While the document is produced, the window takes its events at page ends, no more often than
@@ -84,3 +86,5 @@ bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& print
   ExecModal(*window);
   return window->PrintChosen();
 }
+
+}  // namespace qor

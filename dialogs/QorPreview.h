@@ -8,6 +8,8 @@
 
 #include "../print/QorPrint.h"
 
+namespace qor {
+
 /// Runs printDocument, the caller's code that prints one copy of a document through an engine
 /// (BeginDoc, Print, MorePages, EndDoc; Abort on an error), into a preview instead of the
 /// printer, and shows the pages it produces in the preview window: text and file mode as the
@@ -33,3 +35,5 @@
 /// @throws what printDocument lets out, but EPrintCancelled raised because the window was closed;
 ///   EPrinterError, before printDocument runs, when the program has no QApplication.
 bool QorPreview(const TQorPrintSet& settings, const std::function<void()>& printDocument);
+
+}  // namespace qor

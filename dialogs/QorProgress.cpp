@@ -12,6 +12,8 @@
 #include "print/PrintJob.h"
 #include "texts/QorConst.h"
 
+namespace qor {
+
 namespace {
 
 // The clock is read once per this many reports: a line of file mode takes about a microsecond,
@@ -166,3 +168,5 @@ void TQorProgressWindow::Report(const TQorProgress& progress) {
   FLastRefresh = std::chrono::steady_clock::now();
   if (FCancelled) throw EPrintCancelled();
 }
+
+}  // namespace qor

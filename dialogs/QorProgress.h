@@ -21,6 +21,8 @@ namespace qor {
 class PrintJob;
 }
 
+namespace qor {
+
 /// Shows how far a document has come while it lives, with Cancel. A caller puts one around its
 /// printing:
 /// @code
@@ -83,6 +85,8 @@ class TQorProgressWindow {
   bool FEnding = false;       // the document is being ended: it can no longer be cancelled
   QPointer<TWindow> FWindow;  // null until the window shows
 };
+
+}  // namespace qor
 
 // clang-format off
 #include "../platform/system/ForeignMacrosOn.h"

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   TQorPrintSet& settings = PrintSet();

@@ -10,6 +10,8 @@
 #include "print/QorPrint.h"
 #include "print/TextColumns.h"
 
+namespace qor {
+
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
@@ -181,3 +183,5 @@ void TEscpOutput::CancelText() {
   ReleaseSpooler();
   if (!cancelled) throw SpoolerError(reason, TQorText::ErrorClosingDocument);
 }
+
+}  // namespace qor

@@ -6,6 +6,8 @@
 #include "print/PageSelection.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 void TGraphicsOutput::BeginDocument(const TPageGeometry&) {
   // A job the caller has not named is named after the document, for this job only: the
   // printer's own title is left as it was.
@@ -102,3 +104,5 @@ void TGraphicsOutput::Release() {
   if (jobStarted_) device_.Abort();
   jobStarted_ = false;
 }
+
+}  // namespace qor

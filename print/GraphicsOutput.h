@@ -7,6 +7,8 @@
 
 class TQorPrintSet;
 
+namespace qor {
+
 class TGraphicsOutput : public TQorOutput {
  public:
   TGraphicsOutput(const TQorPrintSet* settings, TPrinter& device)
@@ -33,3 +35,5 @@ class TGraphicsOutput : public TQorOutput {
   bool jobStarted_ = false;  // this output started the printer object's job
   bool sheetBegun_ = false;  // the job's first sheet holds a page
 };
+
+}  // namespace qor

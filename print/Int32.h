@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace qor {
+
 class EDivByZero : public std::runtime_error {
  public:
   EDivByZero() : std::runtime_error("Division by zero") {}
@@ -39,3 +41,5 @@ inline int32_t TruncToInt32(double value) {
   if (value <= -2147483648.0) return INT32_MIN;
   return static_cast<int32_t>(value);
 }
+
+}  // namespace qor

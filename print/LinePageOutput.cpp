@@ -9,6 +9,8 @@
 #include "print/QorPrint.h"
 #include "print/TextColumns.h"
 
+namespace qor {
+
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
@@ -71,3 +73,5 @@ void TLinePageOutput::FinishPage(const TPageView& page) {
   Write(end);
   PageEnded();
 }
+
+}  // namespace qor

@@ -17,6 +17,8 @@ namespace qor {
 class CodePageEncoder;
 }
 
+namespace qor {
+
 class TLinePageOutput : public TQorOutput {
  public:
   void BeginPage(const TPageView& page, std::string& numberText) override;
@@ -125,3 +127,5 @@ class TTextFileOutput : public TLinePageOutput {
   TPrinter& device_;
   TTextFile& file_;
 };
+
+}  // namespace qor

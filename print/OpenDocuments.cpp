@@ -9,6 +9,8 @@
 #include "platform/system/Finalization.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 struct OpenDocument {
@@ -81,3 +83,5 @@ void EndDocumentsUsing(const TQorPrintSet* settings) {
   if (OpenDocuments().empty()) return;
   EndDocuments([settings](const OpenDocument& document) { return document.settings == settings; });
 }
+
+}  // namespace qor

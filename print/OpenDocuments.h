@@ -1,12 +1,14 @@
 #pragma once
 
+class TQorPrinter;
+class TQorPrintSet;
+
+namespace qor {
+
 // The engines that have a document open. The end of the program reaches every one of them while
 // the platform it prints on still exists: graphics documents when the Qt application quits its
 // event loop, all documents in the finalization, which runs at the latest when the Qt
 // application object goes.
-
-class TQorPrinter;
-class TQorPrintSet;
 
 // An engine opened a document with those settings (none: the engine's defaults); usesGui: its
 // output draws with Qt's GUI.
@@ -20,3 +22,5 @@ void DocumentClosed(TQorPrinter* engine);
 void EndOpenDocuments(bool graphicsOnly);
 // Ends the open documents that read those settings, which are going away.
 void EndDocumentsUsing(const TQorPrintSet* settings);
+
+}  // namespace qor

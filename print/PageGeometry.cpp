@@ -9,6 +9,8 @@
 #include "print/Messages.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 struct Pitch {
@@ -137,7 +139,7 @@ TPageGeometry ComputePageGeometry(TPageUnit unit, const TQorPrintSet* settings, 
 // The same units as ComputePageGeometry. The printer's unprintable edges shift both sides of the
 // body alike, so the body's size follows from the margins and the paper alone.
 std::string NoRoomForText(const TQorPrintSet& s) {
-  return NoRoomForText(s, ::Printer());
+  return NoRoomForText(s, qor::Printer());
 }
 
 std::string NoRoomForText(const TQorPrintSet& s, TPrinter& device) {
@@ -185,3 +187,5 @@ std::string NoRoomForText(const TQorPrintSet& s, TPrinter& device) {
                              .arg(s.PageWidth)
                              .arg(s.PageHeight));
 }
+
+}  // namespace qor

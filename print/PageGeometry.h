@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <string>
 
-class TPrinter;
 class TQorPrintSet;
+
+namespace qor {
+
+class TPrinter;
 
 // The unit a page is measured in.
 enum class TPageUnit {
@@ -38,3 +41,5 @@ TPageGeometry ComputePageGeometry(TPageUnit unit, const TQorPrintSet* settings, 
 
 // NoRoomForText (QorPrint.h) measured on the printer object the document prints through.
 std::string NoRoomForText(const TQorPrintSet& settings, TPrinter& device);
+
+}  // namespace qor

@@ -3,6 +3,8 @@
 #include "print/Int32.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 bool IsPageListChar(char c) {
@@ -74,3 +76,5 @@ int32_t PageNumberPlace(uint8_t alignment, int32_t leftX, int32_t rightX, int32_
       return leftX;
   }
 }
+
+}  // namespace qor

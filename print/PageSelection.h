@@ -9,6 +9,8 @@
 
 class TQorPrintSet;
 
+namespace qor {
+
 // The page list of the settings as tokens ("5-12", "3"); answers the last page it asks for,
 // INT32_MAX when all pages are asked for (no settings, or no page list in use).
 int32_t ParsePageList(const TQorPrintSet* settings, std::vector<std::string>& tokens);
@@ -24,3 +26,5 @@ std::string PageNumberText(const TQorPrintSet* settings, int32_t pageNo);
 // Horizontal place of a page number of the given width between the body's edges (characters,
 // or device pixels), by the number's alignment.
 int32_t PageNumberPlace(uint8_t alignment, int32_t leftX, int32_t rightX, int32_t width);
+
+}  // namespace qor

@@ -3,6 +3,8 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 std::function<void(const TQorJobEnd&)> SetOnJobEnd(std::function<void(const TQorJobEnd&)> handler) {
   auto shared = std::make_shared<std::function<void(const TQorJobEnd&)>>(std::move(handler));
   cups::TJobEndHandler forward;
@@ -16,3 +18,5 @@ std::function<void(const TQorJobEnd&)> SetOnJobEnd(std::function<void(const TQor
   std::swap(current, shared);
   return shared ? *shared : std::function<void(const TQorJobEnd&)>();
 }
+
+}  // namespace qor

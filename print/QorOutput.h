@@ -14,9 +14,10 @@
 #include "TextEncoding.h"
 
 class QString;
-class TPrinter;
 
 namespace qor {
+
+class TPrinter;
 
 // How a document's text reaches its output, and where the output tells what it could not print.
 struct TextOptions {
@@ -24,8 +25,6 @@ struct TextOptions {
   std::string fileCodePage;  // file mode with UTF-8 text: the file's code page; empty: UTF-8
   QString* lost = nullptr;   // the characters an output's code page lacks, each once
 };
-
-}  // namespace qor
 
 // Where the engine stands on the page, as its output reads it.
 struct TPageView {
@@ -104,3 +103,5 @@ class TQorOutput {
   bool Utf8() const { return text_.encoding == qor::TextEncoding::Utf8; }
   qor::TextOptions text_;
 };
+
+}  // namespace qor

@@ -4,6 +4,8 @@
 #include "print/GraphicsOutput.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 TOutputRoute& Route() {
@@ -35,3 +37,5 @@ std::unique_ptr<TQorOutput> MakeOutput(TQorPrinter& engine, uint8_t mode,
       return nullptr;
   }
 }
+
+}  // namespace qor

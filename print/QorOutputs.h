@@ -9,6 +9,9 @@
 
 class TQorPrinter;
 class TQorPrintSet;
+
+namespace qor {
+
 class TTextFile;
 
 // The engine's records that the outputs fill under their own names.
@@ -32,3 +35,5 @@ std::unique_ptr<TQorOutput> MakeOutput(TQorPrinter& engine, uint8_t mode,
 // instead of the printer or the file (none: to their own again); answers the previous route.
 // Documents already open keep their output.
 TOutputRoute SetOutputRoute(TOutputRoute route);
+
+}  // namespace qor

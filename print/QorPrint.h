@@ -25,12 +25,15 @@
 #include "TextEncoding.h"
 
 class QString;
+
+namespace qor {
 class TDataSet;
 class TQorOutput;
 class TSpoolerPrinter;
 struct TDocInfo;
 struct TPrinterInfo;
 struct TPageView;
+}  // namespace qor
 
 /// Output mode (TQorPrintSet::Mode): ESC/P bytes into the printer's spooler, in its OEM code page.
 constexpr uint8_t qmText = 0;
@@ -41,12 +44,14 @@ constexpr uint8_t qmFile = 2;
 
 /// The engine's error: a message (ANSI bytes), error code 0 unless it carries an operating-system
 /// error from below. Every failure of an open document reaches the caller as this class.
-class EPrinterError : public EInOutError {
+class EPrinterError : public qor::EInOutError {
  public:
   /// An error with its message and, when the operating system gave one, its error number.
   explicit EPrinterError(const std::string& message, int errorCode = 0)
       : EInOutError(message, errorCode) {}
 };
+
+namespace qor {
 
 /// Raised out of the engine's calls when the user stopped the document (Cancel in a progress
 /// window, or a preview closed before its document was complete). The caller ends the document
@@ -58,6 +63,8 @@ class EPrintCancelled : public EPrinterError {
       : EPrinterError(message) {}
 };
 
+}  // namespace qor
+
 /// Every choice that governs a print job. One object lives for the whole run (PrintSet()).
 /// Strings are ANSI byte strings.
 class TQorPrintSet {
@@ -68,7 +75,7 @@ class TQorPrintSet {
 
   /// Proposes ATitle for a report on ADataSet: a title the user edited survives further reports
   /// on the same dataset; a call without a dataset always sets it.
-  void SetTitleFor(const std::string& ATitle, TDataSet* ADataSet);
+  void SetTitleFor(const std::string& ATitle, qor::TDataSet* ADataSet);
 
   /// Names the output file of file mode in Unicode. A name is a place on disk and is never
   /// changed on the way: a name with characters the ANSI code page lacks is refused (false, the
@@ -78,7 +85,7 @@ class TQorPrintSet {
   bool SetFileNameUtf8(std::string_view name);
 
   /// The dataset the title was proposed for (SetTitleFor); compared by identity only.
-  TDataSet* DataSet = nullptr;
+  qor::TDataSet* DataSet = nullptr;
   /// Output mode: qmText, qmGraphics or qmFile.
   uint8_t Mode = qmGraphics;
   /// Documents to produce in text mode; graphics mode hands it to the printer, file mode writes
@@ -121,17 +128,19 @@ class TQorPrintSet {
   /// Page number text; "#" stands for the number.
   std::string NumberFormat = "- # -";
   /// Graphics mode: font of the page numbers.
-  TFont NumberFont;
+  qor::TFont NumberFont;
   /// Text mode: 0 default, 1 normal (10 cpi), 2 elite (12), 3 condensed (17), 4 condensed elite
   /// (20).
   uint8_t TextPitch = 1;
   /// Graphics mode: font of the title.
-  TFont TitleFont;
+  qor::TFont TitleFont;
   /// Graphics mode: font of the text.
-  TFont TextFont;
+  qor::TFont TextFont;
   /// Line spacing factor of text and graphics mode; file mode ignores it.
   double Interval = 1.0;
 };
+
+namespace qor {
 
 /// Text from Unicode code in UTF-8 in the ANSI code page of the user's locale, the page every
 /// string of the engine is in. A character that page lacks becomes its plain form (the letter
@@ -146,8 +155,12 @@ std::string LostCharacters(std::string_view utf8);
 /// LostCharacters for a QString.
 QString LostCharacters(const QString& text);
 
+}  // namespace qor
+
 /// The program's settings object, made on first use and freed by the finalization.
 TQorPrintSet& PrintSet();
+
+namespace qor {
 
 /// Output file of file mode when the settings name none: "Printer." (the file "Printer" in the
 /// current directory).
@@ -170,6 +183,8 @@ struct TQorProgress {
   /// ended and handed to the printer. The first of them is the last moment to stop it.
   bool Ending = false;
 };
+
+}  // namespace qor
 
 /// The print engine. A caller opens a document with BeginDoc, hands it text with Print, asks
 /// MorePages, and closes it with EndDoc, or with Abort after a failure. A document still open
@@ -239,18 +254,18 @@ class TQorPrinter {
   /// spooler, which may wait on the server, EndDoc goes on reporting (Ending set) about every
   /// 50 ms, so that a window stays live; the document can no longer be stopped then, and
   /// EPrintCancelled raised there is ignored.
-  std::function<void(const TQorProgress&)> OnProgress;
+  std::function<void(const qor::TQorProgress&)> OnProgress;
   /// How far the open (or last) document has come.
-  const TQorProgress& Progress() const { return FProgress; }
+  const qor::TQorProgress& Progress() const { return FProgress; }
   /// True when OnProgress stopped the open (or last) document with EPrintCancelled.
   bool Cancelled() const { return FCancelled; }
 
   /// The services this engine prints through: its spooler, printer object and clock. The
   /// program's own (DefaultPrintContext()) unless SetContext gave others.
-  const TPrintContext& Context() const { return FContext; }
+  const qor::TPrintContext& Context() const { return FContext; }
   /// Prints through the given services from the next document on; raises EPrinterError while a
   /// document is open.
-  void SetContext(const TPrintContext& context);
+  void SetContext(const qor::TPrintContext& context);
 
   /// How the text of the next documents is read: ANSI bytes (the default, which every routine
   /// above describes) or UTF-8, which the settings' strings, Print and each output then take as
@@ -284,11 +299,11 @@ class TQorPrinter {
 
   // Of an open text-mode document: the printer opened for it, what the spooler confirmed of that
   // printer, and the document's name record; none otherwise.
-  std::unique_ptr<TSpoolerPrinter> PrinterHandle;
-  std::unique_ptr<TPrinterInfo> PrinterInfo;
-  std::unique_ptr<TDocInfo> DocInfo;
+  std::unique_ptr<qor::TSpoolerPrinter> PrinterHandle;
+  std::unique_ptr<qor::TPrinterInfo> PrinterInfo;
+  std::unique_ptr<qor::TDocInfo> DocInfo;
   std::string DeviceName;
-  TTextFile OutFile;
+  qor::TTextFile OutFile;
   intptr_t DeviceMode = 0;
   std::unique_ptr<char[]> OemBuffer;
   int16_t OemBufferSize = 255;
@@ -316,7 +331,7 @@ class TQorPrinter {
   void PrintPart(std::string_view text);
   void PrintLfCrLines(std::string_view text);
   void TurnPage();
-  TPageView View() const;
+  qor::TPageView View() const;
   void ReportProgress();
   bool HandOver(const std::function<bool()>& step);
 
@@ -326,15 +341,17 @@ class TQorPrinter {
   bool FPageNoWrapped = false;  // the page number went past 2147483647 in this document
   bool FReporting = false;      // OnProgress is called: a document is open and BeginDoc is done
   bool FCancelled = false;      // OnProgress raised EPrintCancelled in this document
-  TQorProgress FProgress;
+  qor::TQorProgress FProgress;
   std::string FLastError;
-  std::unique_ptr<TQorOutput> FOutput;  // the open document's output; none in an unknown mode
-  TPrintContext FContext;
+  std::unique_ptr<qor::TQorOutput> FOutput;  // the open document's output; none in an unknown mode
+  qor::TPrintContext FContext;
   qor::TextEncoding FTextEncoding = qor::TextEncoding::Ansi;
   std::string FFileCodePage;
   std::unique_ptr<QString> FLostCharacters;  // of the open or last UTF-8 document
   /// @endcond
 };
+
+namespace qor {
 
 /// A printer that text and graphics mode can print on.
 struct TQorPrinterEntry {
@@ -372,7 +389,14 @@ struct TQorJobEnd {
 /// by the next that uses the server). Answers the previous function.
 std::function<void(const TQorJobEnd&)> SetOnJobEnd(std::function<void(const TQorJobEnd&)> handler);
 
+}  // namespace qor
+
 /// The program's engine, made on first use and freed by the finalization.
 TQorPrinter& QorPrinter();
+
+namespace qor {
+
 /// Installs another engine (a subclass, say) as the program's; answers the previous one.
 std::unique_ptr<TQorPrinter> SetQorPrinter(std::unique_ptr<TQorPrinter> printer);
+
+}  // namespace qor

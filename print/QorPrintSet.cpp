@@ -1,6 +1,8 @@
 #include "print/OpenDocuments.h"
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 TQorPrintSet::TQorPrintSet() {
   NumberFont.Name = "Arial";
   NumberFont.SetSize(10);

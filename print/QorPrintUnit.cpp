@@ -2,7 +2,9 @@
 #include "platform/system/Finalization.h"
 #include "print/QorPrint.h"
 
-std::string DefaultFileName = "Printer.";
+using namespace qor;
+
+std::string qor::DefaultFileName = "Printer.";
 
 namespace {
 
@@ -56,7 +58,7 @@ TQorPrinter& QorPrinter() {
   return *gQorPrinter;
 }
 
-std::unique_ptr<TQorPrinter> SetQorPrinter(std::unique_ptr<TQorPrinter> printer) {
+std::unique_ptr<TQorPrinter> qor::SetQorPrinter(std::unique_ptr<TQorPrinter> printer) {
   CheckNotFinalized("QorPrinter");
   RegisterOnce();
   std::unique_ptr<TQorPrinter> previous(gQorPrinter);

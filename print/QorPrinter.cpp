@@ -17,6 +17,8 @@
 #include "print/QorOutputs.h"
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 namespace {
 
 // Runs its action when the scope is left, on every path.

@@ -3,8 +3,10 @@
 #include "platform/printer/Printer.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 std::vector<TQorPrinterEntry> QorPrinters() {
-  TPrinter& device = ::Printer();
+  TPrinter& device = qor::Printer();
   const std::vector<std::string> names = device.Printers();
   const int current = device.PrinterIndex();
   const int defaultIndex = device.DefaultPrinterIndex();
@@ -25,7 +27,7 @@ std::vector<TQorPrinterEntry> QorPrinters() {
 }
 
 bool SelectPrinter(const std::string& name) {
-  TPrinter& device = ::Printer();
+  TPrinter& device = qor::Printer();
   const std::vector<std::string> names = device.Printers();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) {
@@ -35,3 +37,5 @@ bool SelectPrinter(const std::string& name) {
   }
   return false;
 }
+
+}  // namespace qor

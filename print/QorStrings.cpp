@@ -1,5 +1,7 @@
 #include "print/QorStrings.h"
 
+using namespace qor;
+
 std::string FitText(const std::string& Text, int Width, int Alignment) {
   if (Width <= 0) return {};
   const std::size_t width = static_cast<std::size_t>(Width);
@@ -17,7 +19,7 @@ std::string DashString(int16_t Count) {
   return Count > 0 ? std::string(Count, '-') : std::string();
 }
 
-int32_t StrToIntDef(const std::string& text, int32_t Default) {
+int32_t qor::StrToIntDef(const std::string& text, int32_t Default) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';

@@ -21,6 +21,10 @@ std::string FitText(const std::string& Text, int Width, int Alignment);
 /// Count "-" characters; empty for 0 or less.
 std::string DashString(int16_t Count);
 
+namespace qor {
+
 /// The platform's integer conversion with a default: optional sign and decimal digits giving a
 /// 32-bit signed value; anything else gives Default.
 int32_t StrToIntDef(const std::string& text, int32_t Default);
+
+}  // namespace qor

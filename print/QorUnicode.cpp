@@ -4,16 +4,18 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 
-std::string AnsiText(std::string_view utf8) {
+using namespace qor;
+
+std::string qor::AnsiText(std::string_view utf8) {
   return AnsiFromUtf8(utf8);
 }
 
-std::string AnsiText(const QString& text) {
+std::string qor::AnsiText(const QString& text) {
   return AnsiFromUnicode(text);
 }
 
 // A character survives when the way to ANSI and back gives it again.
-QString LostCharacters(const QString& text) {
+QString qor::LostCharacters(const QString& text) {
   QString lost;
   for (char32_t ch : text.toUcs4()) {
     const QString one = QString::fromUcs4(&ch, 1);
@@ -22,7 +24,7 @@ QString LostCharacters(const QString& text) {
   return lost;
 }
 
-std::string LostCharacters(std::string_view utf8) {
+std::string qor::LostCharacters(std::string_view utf8) {
   return LostCharacters(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))
       .toStdString();
 }

@@ -8,6 +8,8 @@
 #include "print/Messages.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
@@ -77,3 +79,5 @@ void TTextFileOutput::EndFile(const TPageView& page, bool finishPage) {
     throw EInOutError(SysErrorMessage(result), result);
   }
 }
+
+}  // namespace qor

@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <memory>
 
+namespace qor {
+
 namespace {
 
 // The one translator of the library that is installed; replaced by each call.
@@ -37,3 +39,5 @@ bool InstallQorTranslations(const QLocale& locale, const QString& folder) {
     }
   return false;
 }
+
+}  // namespace qor

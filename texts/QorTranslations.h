@@ -25,6 +25,8 @@
 #include <QLocale>
 #include <QString>
 
+namespace qor {
+
 /// Installs the library's translation for locale (its ui languages, most preferred first) in
 /// place of the one an earlier call installed. Looks in folder when one is given; otherwise in
 /// `share/qorprint/translations` beside the program's folder (`../share/...` from it) and
@@ -32,6 +34,8 @@
 /// installed; false when there is none for the language (English needs none: the source texts
 /// are English) or no Qt application object exists yet.
 bool InstallQorTranslations(const QLocale& locale, const QString& folder = QString());
+
+}  // namespace qor
 
 // clang-format off
 #include "../platform/system/ForeignMacrosOn.h"

@@ -22,6 +22,8 @@
 #include "platform/db/Table.h"
 #include "tools/PeopleTable.h"
 
+using namespace qor;
+
 namespace {
 
 std::vector<std::string> Split(const std::string& line) {

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   TQorPrintSet settings;
   settings.Mode = 2;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   SelectPrinter("Print to PDF");

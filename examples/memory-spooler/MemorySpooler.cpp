@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+using namespace qor;
+
 namespace {
 
 class TMemoryDocument : public TRawDocument {

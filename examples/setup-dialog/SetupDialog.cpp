@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const long lines = argc > 1 ? std::atol(argv[1]) : 20;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s QUEUE\n", argv[0]);

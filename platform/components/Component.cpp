@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qor {
+
 void TComponentList::Add(QObject* component) {
   items_.emplace_back(component);
 }
@@ -54,3 +56,5 @@ QObject* GetOrdProp(const QObject* object, const QMetaProperty& property) {
   if (!(property.metaType().flags() & QMetaType::PointerToQObject)) return nullptr;
   return property.read(object).value<QObject*>();
 }
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+
 // The components an owner holds, in creation order. The owner frees them when it goes, last
 // created first; one already freed elsewhere (a widget freed by its parent) is skipped.
 class TComponentList {
@@ -63,3 +65,5 @@ int32_t TagOf(const QObject* component);
 QMetaProperty GetPropInfo(const QMetaObject* typeInfo, const std::string& name);
 // The object held by an object property (nullptr when empty or not an object property).
 QObject* GetOrdProp(const QObject* object, const QMetaProperty& property);
+
+}  // namespace qor

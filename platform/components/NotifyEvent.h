@@ -6,6 +6,8 @@
 #include <functional>
 #include <typeinfo>
 
+namespace qor {
+
 // A bound event handler: an object together with one of its operations, taking the sender.
 // Empty by default; two handlers are equal when they bind the same operation of the same object.
 class TNotifyEvent {
@@ -36,3 +38,5 @@ class TNotifyEvent {
   MethodBytes method_{};
   std::function<void(QObject*)> call_;
 };
+
+}  // namespace qor

@@ -9,6 +9,8 @@
 #include "platform/db/Sqlite.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -58,3 +60,5 @@ TBusyWaitScope::TBusyWaitScope() {
 TBusyWaitScope::~TBusyWaitScope() {
   if (--state.scopes == 0) state.scopeGaveUp = false;
 }
+
+}  // namespace qor

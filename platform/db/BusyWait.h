@@ -10,6 +10,8 @@
 
 struct sqlite3;
 
+namespace qor {
+
 namespace sqlitedb {
 
 // Makes `db` wait for a lock as described above, instead of SQLite's own per-statement timeout.
@@ -27,3 +29,5 @@ class TBusyWaitScope {
   TBusyWaitScope(const TBusyWaitScope&) = delete;
   TBusyWaitScope& operator=(const TBusyWaitScope&) = delete;
 };
+
+}  // namespace qor

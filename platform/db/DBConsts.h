@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qor {
+
 // Texts of the database layer's errors that callers and users meet by name.
 namespace dbconsts {
 
@@ -12,3 +14,5 @@ inline constexpr const char* STableNeedsRecovery =
 inline constexpr const char* SNotATableFile = "Not a table file";
 
 }  // namespace dbconsts
+
+}  // namespace qor

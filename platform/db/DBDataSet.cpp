@@ -2,6 +2,8 @@
 
 #include "platform/db/Session.h"
 
+namespace qor {
+
 TDBDataSet::~TDBDataSet() {
   DetachDatabase();
 }
@@ -26,3 +28,5 @@ void TDBDataSet::FollowMaster() {
   Close();
   Open();
 }
+
+}  // namespace qor

@@ -4,6 +4,8 @@
 
 #include "DataSet.h"
 
+namespace qor {
+
 class TDatabase;
 
 // A dataset on a database of the session: DatabaseName is an alias (or a folder).
@@ -29,3 +31,5 @@ class TDBDataSet : public TDataSet {
  private:
   TDatabase* database_ = nullptr;
 };
+
+}  // namespace qor

@@ -5,6 +5,8 @@
 
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 TDataSet::TDataSet(QObject* owner) : TComponent(owner) {}
 
 std::string TDataSet::Prefix() const {
@@ -515,3 +517,5 @@ void TDataSet::CursorPost(TRecord&, const std::vector<bool>&, bool) {
 bool TDataSet::CursorDelete(TRecord&) {
   throw EDatabaseError(Prefix() + "Cannot modify a read-only dataset");
 }
+
+}  // namespace qor

@@ -12,6 +12,8 @@
 #include "Fields.h"
 #include "Record.h"
 
+namespace qor {
+
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 // Flags of Resync.
@@ -205,3 +207,5 @@ class TDataSet : public TComponent {
   std::vector<TField*> defaults_;         // fields made at Open, freed at Close
   uint64_t rowsRead_ = 0;
 };
+
+}  // namespace qor

@@ -6,6 +6,8 @@
 #include "../components/Component.h"
 #include "DataSet.h"
 
+namespace qor {
+
 // Links data-aware controls to a dataset.
 class TDataSource : public TComponent {
   Q_OBJECT
@@ -25,3 +27,5 @@ class TDataSource : public TComponent {
  private:
   QPointer<TDataSet> dataSet_;
 };
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 namespace {
 
 const TValue kNull;
@@ -178,3 +180,5 @@ int FindColumn(const std::vector<TFieldDef>& columns, const std::string& name) {
       return static_cast<int>(i);
   return -1;
 }
+
+}  // namespace qor

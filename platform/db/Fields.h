@@ -7,6 +7,8 @@
 #include "../components/Component.h"
 #include "Record.h"
 
+namespace qor {
+
 class TDataSet;
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -86,3 +88,5 @@ TField* CreateField(QObject* owner, const TFieldDef& def);
 // ANSI page cannot tell apart ("Zo\xc3\xab" and "Zoe" are both "Zoe" in some pages) go to the
 // column whose stored name is the name itself.
 int FindColumn(const std::vector<TFieldDef>& columns, const std::string& name);
+
+}  // namespace qor

@@ -1,5 +1,7 @@
 #include "platform/db/MasterLink.h"
 
+namespace qor {
+
 void TMasterLink::SetSource(TDataSource* source) {
   if (source_ == source) return;
   if (source_) disconnect(source_, nullptr, this, nullptr);
@@ -29,3 +31,5 @@ void TMasterLink::Changed() {
   }
   calling_ = false;
 }
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 
 #include "DataSource.h"
 
+namespace qor {
+
 // A detail's link to its master, the dataset behind a data source: calls back when another
 // record of the master becomes current, when the master opens, closes, posts or is refreshed,
 // and when the data source is given another dataset. Edits of the master's fields in progress
@@ -31,3 +33,5 @@ class TMasterLink : public QObject {
   std::vector<QMetaObject::Connection> connections_;
   bool calling_ = false;
 };
+
+}  // namespace qor

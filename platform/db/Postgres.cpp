@@ -17,6 +17,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace pgdb {
 
 namespace {
@@ -283,3 +285,5 @@ void TConnection::Fail(PGresult* result, const std::string& what) {
 }
 
 }  // namespace pgdb
+
+}  // namespace qor

@@ -11,6 +11,8 @@
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
 
+namespace qor {
+
 namespace pgdb {
 
 // The driver name an alias gives for a server database.
@@ -81,3 +83,5 @@ class TConnection {
 std::string Quote(const std::string& identifier);
 
 }  // namespace pgdb
+
+}  // namespace qor

@@ -14,6 +14,8 @@
 #include "platform/db/Sqlite.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 namespace {
 
 // Table files of the folder whose names the SQL text uses as words.
@@ -404,3 +406,5 @@ void TQuery::CursorReadRange(int64_t first, int64_t count, std::vector<TRecord>&
     if (positions) positions->push_back(i);
   }
 }
+
+}  // namespace qor

@@ -10,8 +10,8 @@
 #include "MasterLink.h"
 
 namespace qor {
+
 class TServerQuery;
-}
 
 // SQL over the table files of the database's folder: a table is named by its file name without
 // extension (SELECT * FROM People). Parameters (:Name) take the values of the same-named fields
@@ -66,3 +66,5 @@ class TQuery : public TDBDataSet {
   std::unique_ptr<qor::TServerQuery> server_;
   TRecord serverKey_;
 };
+
+}  // namespace qor

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+namespace qor {
+
 // The bytes of a binary value, kept apart from text so that they are written back as bytes.
 struct TBlob {
   std::string Bytes;
@@ -44,3 +46,5 @@ struct TBookmarkData {
   TRecord Key, NextKey, PriorKey;
 };
 using TBookmark = TBookmarkData*;
+
+}  // namespace qor

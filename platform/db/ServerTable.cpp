@@ -7,6 +7,8 @@
 #include "platform/db/Sqlite.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 namespace pgdb {
 
 namespace {
@@ -353,3 +355,5 @@ TValue TServerTable::Lookup(int keyColumn, const TValue& key, int resultColumn) 
 }
 
 }  // namespace pgdb
+
+}  // namespace qor

@@ -10,6 +10,8 @@
 #include "Postgres.h"
 #include "Record.h"
 
+namespace qor {
+
 // A table of a server database as TTable's cursor: rows named by the hidden key column
 // (sqlitedb::kRowKey's name, a bigint the server hands out), read in keyset pages as the cursor
 // moves, never all at once. Each change is a statement of its own that writes only the fields
@@ -95,3 +97,5 @@ class TServerTable {
 };
 
 }  // namespace pgdb
+
+}  // namespace qor

@@ -14,6 +14,8 @@
 #include "platform/db/Postgres.h"
 #include "platform/system/Finalization.h"
 
+namespace qor {
+
 namespace {
 
 std::string Upper(const std::string& name) {
@@ -182,3 +184,5 @@ TSession& Session() {
 std::unique_ptr<TSession> SetSession(std::unique_ptr<TSession> session) {
   return TheSession().Set(std::move(session));
 }
+
+}  // namespace qor

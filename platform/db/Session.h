@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+
 class TDataSet;
 
 // Alias scopes, combined as bits of TConfigMode.
@@ -86,3 +88,5 @@ class TSession {
 TSession& Session();
 // Installs another default session (a test's, say); answers the previous one.
 std::unique_ptr<TSession> SetSession(std::unique_ptr<TSession> session);
+
+}  // namespace qor

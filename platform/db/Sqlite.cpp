@@ -15,6 +15,8 @@
 #include "platform/db/DBError.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 namespace sqlitedb {
 
 TStatement::TStatement(sqlite3* db, const std::string& sql) {
@@ -358,3 +360,5 @@ void BindValue(sqlite3_stmt* stmt, int index, const TValue& value) {
 }
 
 }  // namespace sqlitedb
+
+}  // namespace qor

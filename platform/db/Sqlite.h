@@ -8,6 +8,8 @@
 #include "Record.h"
 #include "SqliteStatement.h"
 
+namespace qor {
+
 // The table files of the "PARADOX" driver: one SQLite database per table, named as the table
 // ("People.DB"), holding one SQLite table named after the file without its extension. Values
 // and column names are kept as stored (text in UTF-8); fields show them in the ANSI page.
@@ -58,3 +60,5 @@ void BindValue(sqlite3_stmt* stmt, int index, const TValue& value);
 bool IsBusy(sqlite3* db);
 
 }  // namespace sqlitedb
+
+}  // namespace qor

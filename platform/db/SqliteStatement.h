@@ -2,11 +2,13 @@
 
 // The SQLite handles a table holds, without <sqlite3.h>: the table's header is installed, and a
 // program that includes it gets no SQLite declarations. Internal to the database layer.
+#include <string>
+
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
-#include <string>
+namespace qor {
 
 namespace sqlitedb {
 
@@ -37,3 +39,5 @@ struct TRowId {
 };
 
 }  // namespace sqlitedb
+
+}  // namespace qor

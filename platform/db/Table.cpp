@@ -10,6 +10,8 @@
 #include "platform/db/Sqlite.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 TTable::TTable(QObject* owner) : TDBDataSet(owner) {}
 
 TTable::~TTable() {
@@ -611,3 +613,5 @@ int64_t TTable::CursorReadableCount() {
   }
   return count;
 }
+
+}  // namespace qor

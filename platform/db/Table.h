@@ -12,6 +12,8 @@
 #include "MasterLink.h"
 #include "SqliteStatement.h"
 
+namespace qor {
+
 namespace pgdb {
 class TServerTable;
 }
@@ -139,3 +141,5 @@ class TTable : public TDBDataSet {
   std::size_t batchSize_ = 0;
   /// @endcond
 };
+
+}  // namespace qor

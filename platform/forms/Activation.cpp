@@ -5,6 +5,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+namespace qor {
+
 void GiveKeysTo(QWidget* window) {
   if (!window) return;
   window = window->window();
@@ -32,3 +34,5 @@ int ExecModal(QDialog& dialog) {
       &dialog, [&dialog] { GiveKeysTo(&dialog); }, Qt::QueuedConnection);
   return dialog.exec();
 }
+
+}  // namespace qor

@@ -5,6 +5,8 @@
 class QDialog;
 class QWidget;
 
+namespace qor {
+
 // Without a window manager nobody hands the keys on when a window appears or a modal window
 // closes: X leaves them with no window of the program, and a keyboard user is locked out. These
 // do what a window manager would; under one they change nothing the user sees.
@@ -28,3 +30,5 @@ class TKeysReturn {
 // QDialog::exec with the keys given to the dialog once it shows and back to the window that had
 // them once it closes.
 int ExecModal(QDialog& dialog);
+
+}  // namespace qor

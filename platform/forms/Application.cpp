@@ -13,6 +13,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
 
+namespace qor {
+
 namespace {
 
 TApplication* gApplication = nullptr;
@@ -224,3 +226,5 @@ void ShowMessage(const std::string& message) {
                   UnicodeFromAnsi(message), QMessageBox::Ok, QApplication::activeWindow());
   ExecModal(box);
 }
+
+}  // namespace qor

@@ -10,6 +10,8 @@
 #include "Forms.h"
 #include "../components/NotifyEvent.h"
 
+namespace qor {
+
 // The screen: the forms and data modules of the application, and the active form.
 class TScreen : public QObject {
   Q_OBJECT
@@ -133,3 +135,5 @@ void ShowMessage(const std::string& message);
 // for the message box.
 using TMessageHandler = std::function<void(const std::string&)>;
 TMessageHandler SetShowMessageHandler(TMessageHandler handler);
+
+}  // namespace qor

@@ -14,6 +14,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
 
+namespace qor {
+
 QStringList PrinterChoiceItems() {
   const std::vector<std::string> names = Printer().Printers();
   const int defaultIndex = Printer().DefaultPrinterIndex();
@@ -102,3 +104,5 @@ TCommonDialogs& CommonDialogs() {
 std::unique_ptr<TCommonDialogs> SetCommonDialogs(std::unique_ptr<TCommonDialogs> dialogs) {
   return TheDialogs().Set(std::move(dialogs));
 }
+
+}  // namespace qor

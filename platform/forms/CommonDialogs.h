@@ -7,6 +7,8 @@
 
 #include "../printer/Font.h"
 
+namespace qor {
+
 // The common dialogs: font, save file and printer setup. Each answers whether the user
 // confirmed; only then are its arguments changed.
 class TCommonDialogs {
@@ -30,3 +32,5 @@ std::unique_ptr<TCommonDialogs> SetCommonDialogs(std::unique_ptr<TCommonDialogs>
 // The entries of the printer setup dialog's list: each printer with what it is doing, the
 // system's default marked.
 QStringList PrinterChoiceItems();
+
+}  // namespace qor

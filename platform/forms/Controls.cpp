@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <algorithm>
 
+namespace qor {
+
 namespace {
 
 QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow) {
@@ -176,3 +178,5 @@ void AutoSizeLabel(QLabel* label) {
   if (place.left() < edge && label->x() >= edge) place.moveLeft(edge);
   label->setGeometry(place);
 }
+
+}  // namespace qor

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace qor {
+
 // An integer edit with up and down arrows, which the Up and Down keys press too. Bounds apply only
 // when MinValue and MaxValue differ; a text that is not a whole number reads as MinValue; a value
 // set from code is brought into the bounds, and a bounded edit corrects its text into them when
@@ -101,8 +103,12 @@ class TSpinButton : public QWidget {
 // another window (the window was hidden or deactivated) or to a popup (a context menu) is not.
 bool IsExit(const QEvent* event);
 
+}  // namespace qor
 class QLabel;
+namespace qor {
 // A label that sizes itself to its text, as auto-sized labels do: one whose text needs more room
 // than its place grows, to the left when it is right-aligned, around its centre when centred, but
 // never past its parent's left edge.
 void AutoSizeLabel(QLabel* label);
+
+}  // namespace qor

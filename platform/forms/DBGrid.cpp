@@ -14,6 +14,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 namespace {
 
 const std::string* Bytes(const TValue& value) {
@@ -483,3 +485,5 @@ void TDBGrid::focusOutEvent(QFocusEvent* event) {
   QTableView::focusOutEvent(event);
   viewport()->update();
 }
+
+}  // namespace qor

@@ -9,6 +9,8 @@
 
 #include "../db/DataSource.h"
 
+namespace qor {
+
 // The rows of a dataset for a view, read in blocks as they are shown, never all at once. It
 // follows the dataset's signals, which DisableControls holds back.
 class TDataSetModel : public QAbstractTableModel {
@@ -139,3 +141,5 @@ class TDBGrid : public QTableView {
   TDataSetModel model_;
   bool following_ = false;
 };
+
+}  // namespace qor

@@ -13,6 +13,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 namespace {
 
 struct ButtonLook {
@@ -72,15 +74,18 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < kButtons; ++i) {
     auto* button = new TNavigatorButton(this);
     button->setText(QString::fromUtf8(kLooks[i].glyph));
-    button->setToolTip(tr(kLooks[i].hint));
-    button->setAccessibleName(tr(kLooks[i].hint));  // not its symbol
+    // The catalogs name the class without its namespace (the context tr() would give is
+    // "qor::TDBNavigator"), as the translations of the library always have.
+    button->setToolTip(QCoreApplication::translate("TDBNavigator", kLooks[i].hint));
+    button->setAccessibleName(
+        QCoreApplication::translate("TDBNavigator", kLooks[i].hint));  // not its symbol
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this,
             HandlerSlot([this, i] { BtnClick(static_cast<TNavigateBtn>(i)); }));
     buttons_[i] = button;
   }
   setFocusPolicy(Qt::TabFocus);
-  setAccessibleName(tr("Record navigator"));
+  setAccessibleName(QCoreApplication::translate("TDBNavigator", "Record navigator"));
   UpdateButtons();
 }
 
@@ -235,9 +240,14 @@ bool TDBNavigator::ConfirmedDelete(TDataSet* dataSet) {
       shown << UnicodeFromAnsi(field->DisplayLabel()) + QStringLiteral(" ") +
                    UnicodeFromAnsi(field->DisplayText());
   const QString record = shown.join(QStringLiteral(", "));
-  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                  record.isEmpty() ? tr("Delete record?") : tr("Delete the record %1?").arg(record),
-                  QMessageBox::Ok | QMessageBox::Cancel, window());
+  QMessageBox box(
+      QMessageBox::Question, QCoreApplication::applicationName(),
+      record.isEmpty()
+          ? QCoreApplication::translate("TDBNavigator", "Delete record?")
+          : QCoreApplication::translate("TDBNavigator", "Delete the record %1?").arg(record),
+      QMessageBox::Ok | QMessageBox::Cancel, window());
   box.setDefaultButton(QMessageBox::Cancel);
   return ExecModal(box) == QMessageBox::Ok;
 }
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 
 #include "../db/DataSource.h"
 
+namespace qor {
+
 // The record navigator: first, prior, next, last, insert, delete, edit, post, cancel and
 // refresh, each enabled as the dataset's state allows. Deleting asks first. Refresh also opens
 // a dataset whose opening failed (such as a table locked at start-up). It is one stop of the
@@ -61,3 +63,5 @@ class TDBNavigator : public QWidget {
   std::array<QToolButton*, kButtons> buttons_{};
   TNavigateBtn focused_ = nbFirst;
 };
+
+}  // namespace qor

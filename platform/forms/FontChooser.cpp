@@ -1,5 +1,6 @@
 #include "platform/forms/FontChooser.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "platform/system/CodePage.h"
+
+namespace qor {
 
 namespace {
 
@@ -94,7 +97,9 @@ TFontChooser::TFontChooser(QWidget* parent, const TFont& font)
       installedFamily_(InstalledFamily(UnicodeFromAnsi(font.Name))),
       fontDialog_(new QFontDialog(this)),
       colours_(new QComboBox(this)) {
-  setWindowTitle(tr("Font"));
+  // The catalogs name the class without its namespace (the context tr() would give is
+  // "qor::TFontChooser"), as the translations of the library always have.
+  setWindowTitle(QCoreApplication::translate("TFontChooser", "Font"));
   // Qt's dialog inside this one: its own buttons and its own closing give way to ours.
   fontDialog_->setWindowFlags(Qt::Widget);
   fontDialog_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
@@ -116,14 +121,15 @@ TFontChooser::TFontChooser(QWidget* parent, const TFont& font)
 
   bool listed = false;
   for (const TNamedColour& colour : kColours) {
-    colours_->addItem(Swatch(colour.value), tr(colour.name), colour.value);
+    colours_->addItem(Swatch(colour.value),
+                      QCoreApplication::translate("TFontChooser", colour.name), colour.value);
     listed = listed || colour.value == font.Color;
   }
   if (!listed) colours_->addItem(Swatch(font.Color), ToQColor(font.Color).name(), font.Color);
   colours_->setCurrentIndex(colours_->findData(font.Color));
 
   auto* colourRow = new QHBoxLayout;
-  auto* colourLabel = new QLabel(tr("&Colour:"), this);
+  auto* colourLabel = new QLabel(QCoreApplication::translate("TFontChooser", "&Colour:"), this);
   colourLabel->setBuddy(colours_);
   colourRow->addWidget(colourLabel);
   colourRow->addWidget(colours_);
@@ -173,3 +179,5 @@ bool TFontChooser::eventFilter(QObject* watched, QEvent* event) {
   }
   return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace qor

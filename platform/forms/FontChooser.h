@@ -6,6 +6,8 @@
 
 #include "../printer/Font.h"
 
+namespace qor {
+
 // The font dialog: Qt's font dialog (family, style, size, underline and strike-out) with a choice
 // of colour below it. The fonts the forms and settings name are often fontconfig aliases
 // ("Arial", "Courier New") that no family list shows: the dialog opens on the installed family
@@ -37,3 +39,5 @@ QString InstalledFamily(const QString& name);
 // The style of a family, as the font system names it ("Bold Italic"), with the weight and slant
 // asked for; empty when the family has none.
 QString StyleOf(const QString& family, bool bold, bool italic);
+
+}  // namespace qor

@@ -11,13 +11,15 @@
 #include "platform/forms/Activation.h"
 #include "platform/forms/Application.h"
 
+namespace qor {
+
 namespace {
 
 // A form is announced to screen readers as what it is: a dialog or a window (a plain widget
 // would be a "client" area).
 QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
   auto* form = qobject_cast<TForm*>(object);
-  if (className != QLatin1String("TForm") || !form) return nullptr;
+  if (className != QLatin1String(TForm::staticMetaObject.className()) || !form) return nullptr;
   return new QAccessibleWidget(
       form, form->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
 }
@@ -95,3 +97,5 @@ TDataModule::~TDataModule() {
   components_.FreeAll();
   if (TScreen* screen = ScreenIfAny()) screen->RemoveDataModule(this);
 }
+
+}  // namespace qor

@@ -7,12 +7,14 @@
 #include "../components/Component.h"
 #include "../components/NotifyEvent.h"
 
+class QEventLoop;
+
+namespace qor {
+
 enum class TPosition { poDesigned, poScreenCenter };
 
 // How a modal form was closed.
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
-
-class QEventLoop;
 
 // A form: a top-level window that owns its components (controls and non-visual components alike)
 // in creation order.
@@ -81,3 +83,5 @@ class TDataModule : public QObject {
   int32_t tag_ = 0;
   TComponentList components_;
 };
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 #include "platform/system/Finalization.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace {
 
 TProgramObject<TPrinter>& ThePrinter() {
@@ -59,3 +61,5 @@ TSpooler& Spooler() {
 std::unique_ptr<TSpooler> SetSpooler(std::unique_ptr<TSpooler> spooler) {
   return TheSpooler().Set(std::move(spooler));
 }
+
+}  // namespace qor

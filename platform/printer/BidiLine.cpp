@@ -1,5 +1,7 @@
 #include "platform/printer/BidiLine.h"
 
+namespace qor {
+
 namespace {
 
 // What may stand between two right-to-left letters of one stretch: spaces, the marks above and
@@ -70,3 +72,5 @@ QString LeftToRightLine(const QString& text) {
   }
   return line;
 }
+
+}  // namespace qor

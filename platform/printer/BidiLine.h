@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+namespace qor {
+
 // How a printed line runs: left to right, as its columns do on paper, with each stretch of
 // right-to-left words (the spaces, marks, joiners and punctuation between them included) laid
 // out right to left on its own. Left to the line's first letter, the bidirectional algorithm would
@@ -25,3 +27,5 @@ std::vector<TDirectionalRun> DirectionalRuns(const QString& text);
 // The line with each right-to-left stretch wrapped in a bidi isolate, for a layout engine that
 // runs the bidirectional algorithm itself (Qt's, with a left-to-right paragraph).
 QString LeftToRightLine(const QString& text);
+
+}  // namespace qor

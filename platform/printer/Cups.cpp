@@ -13,6 +13,8 @@
 #include "platform/printer/CupsConnection.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace cups {
 
 namespace {
@@ -392,3 +394,5 @@ std::optional<TDeviceData> DeviceData(const std::string& destination, std::strin
 }
 
 }  // namespace cups
+
+}  // namespace qor

@@ -6,6 +6,8 @@
 
 #include "platform/printer/QueueLanguage.h"
 
+namespace qor {
+
 // What this library asks of the CUPS server named by CUPS_SERVER (else the user's default).
 // Every wait is bounded: a server that is gone or stuck gives an empty answer or an error within
 // seconds, never a hang. A server that failed to answer is not asked again for a few seconds, so
@@ -66,3 +68,5 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
               int copies, const std::string& media);
 
 }  // namespace cups
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+
 // Connections to the CUPS server whose every wait gives up after a bounded time, and the job
 // steps that the spooler and graphics jobs share. Internal to the CUPS stand-ins.
 namespace cups {
@@ -99,3 +101,5 @@ bool ReleaseJob(http_t* http, int job, const std::string& title, std::string& wh
 bool CancelJob(const cups_dest_t* dest, int job, std::string* why = nullptr);
 
 }  // namespace cups
+
+}  // namespace qor

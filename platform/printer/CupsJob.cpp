@@ -11,6 +11,8 @@
 #include "platform/system/EInOutError.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace cups {
 
 namespace {
@@ -205,3 +207,5 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
 }
 
 }  // namespace cups
+
+}  // namespace qor

@@ -8,6 +8,8 @@
 #include "platform/printer/QueueLanguage.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace cups {
 
 namespace {
@@ -104,3 +106,5 @@ std::optional<bool> TakesOwnLanguage(TDest& d) {
 }
 
 }  // namespace cups
+
+}  // namespace qor

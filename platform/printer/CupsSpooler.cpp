@@ -8,6 +8,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace {
 
 // A raw job on a destination. It shares the destination's connection with its printer, so either
@@ -202,3 +204,5 @@ std::unique_ptr<TSpoolerPrinter> TCupsSpooler::OpenPrinter(const std::string& pr
 std::string TCupsSpooler::LastError() const {
   return AnsiFromUtf8(lastError_);
 }
+
+}  // namespace qor

@@ -4,6 +4,8 @@
 
 #include "Spooler.h"
 
+namespace qor {
+
 // The spooler on CUPS: a printer is a CUPS destination, a document a raw job. Only a destination
 // whose printer takes the bytes as its own language takes one (a raw queue, a driver for an
 // ESC/P or text-only printer; see QueueLanguage.h): one that expects a page description would
@@ -24,3 +26,5 @@ class TCupsSpooler : public TSpooler {
  private:
   std::string lastError_;
 };
+
+}  // namespace qor

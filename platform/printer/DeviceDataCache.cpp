@@ -7,6 +7,8 @@
 #include "platform/printer/CupsConnection.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace cups {
 namespace {
 
@@ -52,3 +54,5 @@ void ForgetDeviceData() {
 }
 
 }  // namespace cups
+
+}  // namespace qor

@@ -6,6 +6,8 @@
 
 #include "platform/printer/Cups.h"
 
+namespace qor {
+
 namespace cups {
 
 // What the server told of a destination's papers and resolution; nullopt when it could not be
@@ -24,3 +26,5 @@ std::shared_ptr<const TDeviceAnswer> KnownDeviceData(const std::string& destinat
 void ForgetDeviceData();
 
 }  // namespace cups
+
+}  // namespace qor

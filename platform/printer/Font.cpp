@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace qor {
+
 namespace {
 // a * b / c rounded half away from zero, as the platform's MulDiv; 0 when c is 0.
 int MulDiv(int a, int b, int c) {
@@ -35,3 +37,5 @@ bool TFont::SameAs(const TFont& other) const {
   return Name == other.Name && Style == other.Style && Color == other.Color &&
          Charset == other.Charset && Pitch == other.Pitch && size_ == other.size_;
 }
+
+}  // namespace qor

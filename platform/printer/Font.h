@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace qor {
+
 /// Font styles, combined as bits of TFontStyles.
 enum TFontStyle : uint8_t {
   fsBold = 1,       ///< bold
@@ -55,3 +57,5 @@ class TFont {
   int size_ = 10;
   /// @endcond
 };
+
+}  // namespace qor

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace qor {
+
 namespace {
 
 // Qt tells families apart by their foundry when two have the same name: "Name [Foundry]".
@@ -107,3 +109,5 @@ QRawFont FaceWithTables(const QRawFont& font, const QString& sampleCharacters) {
   }
   return {};
 }
+
+}  // namespace qor

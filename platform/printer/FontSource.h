@@ -4,6 +4,8 @@
 
 struct hb_face_t;
 
+namespace qor {
+
 // Qt hands over the tables of TrueType and OpenType fonts only. For a face it reads from another
 // kind of file (Type 1 above all), this finds a file of the same face that holds them: the same
 // family and style among the fonts the machine knows, one that maps the given characters to
@@ -15,3 +17,5 @@ QRawFont FaceWithTables(const QRawFont& font, const QString& sampleCharacters);
 // whose header and glyph count equal the font's. Null when no file is found; the caller destroys
 // the face.
 hb_face_t* MappedFace(const QRawFont& font);
+
+}  // namespace qor

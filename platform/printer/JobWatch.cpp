@@ -19,6 +19,8 @@
 
 #include "platform/system/Finalization.h"
 
+namespace qor {
+
 namespace cups {
 
 namespace {
@@ -330,3 +332,5 @@ int WatchedJobs() {
 }
 
 }  // namespace cups
+
+}  // namespace qor

@@ -5,6 +5,8 @@
 
 #include "CupsConnection.h"
 
+namespace qor {
+
 // What becomes of jobs after the print server has them whole, learnt on a thread of its own so
 // that the GUI thread never waits for it, and the held jobs of documents that broke off, which
 // are cancelled as soon as their server answers again. Internal to the CUPS stand-ins.
@@ -46,3 +48,5 @@ int PendingCancels();
 int WatchedJobs();
 
 }  // namespace cups
+
+}  // namespace qor

@@ -8,6 +8,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Finalization.h"
 
+namespace qor {
+
 namespace {
 
 // The papers of "Print to PDF".
@@ -58,3 +60,5 @@ std::vector<TPaper> PaperChoice(const std::string& device, const std::string& po
   papers.push_back({CustomSizeName(), 0, 0});
   return papers;
 }
+
+}  // namespace qor

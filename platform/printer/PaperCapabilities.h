@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+
 // A paper of a printer's driver, in portrait: sizes in tenths of a millimetre.
 struct TPaper {
   std::string Name;
@@ -30,3 +32,5 @@ std::vector<TPaper> PaperChoice(const std::string& device, const std::string& po
 
 // The platform's text of that last item, in the current language (ANSI).
 std::string CustomSizeName();
+
+}  // namespace qor

@@ -17,6 +17,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
+namespace qor {
+
 namespace {
 
 uint16_t Read16(const QByteArray& table, int at) {
@@ -753,3 +755,5 @@ void TPdfDocument::Close() {
                       error);
   }
 }
+
+}  // namespace qor

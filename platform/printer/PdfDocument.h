@@ -14,6 +14,8 @@
 class QPageLayout;
 struct z_stream_s;
 
+namespace qor {
+
 // A PDF written straight to its file, page by page, so that a job of any length takes the same
 // memory: each page's content stream is compressed and written when the page ends, the fonts
 // (subsets of what the pages used) and the page tree when the document ends.
@@ -113,3 +115,5 @@ class TPdfDocument {
   std::vector<std::unique_ptr<Font>> fonts_;
   std::map<QString, int> fontByKey_;
 };
+
+}  // namespace qor

@@ -11,6 +11,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
+namespace qor {
+
 namespace {
 
 constexpr int kMaxNumber = 9999;
@@ -156,3 +158,5 @@ void TPdfWorkFile::PublishAs(const std::string& path) {
   }
   published_ = true;
 }
+
+}  // namespace qor

@@ -3,6 +3,8 @@
 #include <QString>
 #include <string>
 
+namespace qor {
+
 // Names and files of "Print to PDF": a job becomes "<title>.pdf" beside the files already in its
 // folder, never in their place.
 
@@ -52,3 +54,5 @@ class TPdfWorkFile {
   int fd_ = -1;  // the nameless file
   bool published_ = false;
 };
+
+}  // namespace qor

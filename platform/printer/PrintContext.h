@@ -3,6 +3,8 @@
 #include "Printer.h"
 #include "Spooler.h"
 
+namespace qor {
+
 class TClock;
 class TCommonDialogs;
 struct TWaitBounds;
@@ -29,3 +31,5 @@ struct TPrintContext {
 
 /// The context whose every service is the program's own.
 const TPrintContext& DefaultPrintContext();
+
+}  // namespace qor

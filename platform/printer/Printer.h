@@ -7,6 +7,8 @@
 
 #include "Font.h"
 
+namespace qor {
+
 /// @file
 /// The platform printer object under graphics mode and the printer choice. A program meets it to
 /// list or choose printers, or to install a printer object of its own (SetPrinter).
@@ -154,3 +156,5 @@ class TPrinter {
 TPrinter& Printer();
 /// Installs another printer object (a test double, say); answers the previous one.
 std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer);
+
+}  // namespace qor

@@ -3,6 +3,8 @@
 #include "platform/printer/Printer.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 int TCanvas::TextWidthUtf8(const std::string& utf8) {
   return TextWidth(AnsiFromUtf8(utf8));
 }
@@ -14,3 +16,5 @@ void TCanvas::TextRectUtf8(const TRect& rect, int x, int y, const std::string& u
 void TPrinter::SetTitleUtf8(const std::string& utf8) {
   SetTitle(AnsiFromUtf8(utf8));
 }
+
+}  // namespace qor

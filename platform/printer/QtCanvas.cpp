@@ -11,6 +11,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
+namespace qor {
+
 namespace {
 
 // Sizes up to this many pixels Qt measures right in every font; above it, a font's metrics are
@@ -354,3 +356,5 @@ void TQtCanvas::DrawLine(GlyphTable& table, const QRect& clip, int x, int y, dou
   if (font_.Style & fsStrikeOut) line.strikeY = line.baseline - exact.ascent() / 3.0;
   document_->DrawText(line, runs);
 }
+
+}  // namespace qor

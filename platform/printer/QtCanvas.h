@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "PdfDocument.h"
+#include "Printer.h"
 
 struct hb_font_t;
 struct hb_buffer_t;
-#include "Printer.h"
+
+namespace qor {
 
 // The printer's canvas: ANSI (or UTF-8) texts drawn in the current font, the font kept as a TFont
 // of the device's resolution. It draws either through a QPainter or straight into a PDF document,
@@ -113,3 +115,5 @@ class TQtCanvas : public TCanvas {
   int tableCodePage_ = 0;
   std::vector<TPdfDocument::Run> runs_;  // of the line being drawn, reused for the next one
 };
+
+}  // namespace qor

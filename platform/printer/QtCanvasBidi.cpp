@@ -10,6 +10,8 @@
 #include "platform/printer/QtCanvas.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 namespace {
 
 // A glyph where it lands on the line, in pixels from the line's start.
@@ -213,3 +215,5 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   }
   DrawLine(table, clip, x, y, lead, pen, runs);
 }
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qor {
+
 namespace cups {
 
 namespace {
@@ -228,3 +230,5 @@ bool TakesOwnLanguage(const TQueueFacts& facts) {
 }
 
 }  // namespace cups
+
+}  // namespace qor

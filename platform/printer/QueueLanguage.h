@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace qor {
+
 // Which language a CUPS queue's printer takes, judged from what the server says of the queue.
 // Text mode writes ESC/P (or plain text) bytes that no filter touches: that only prints on a
 // printer that takes them as its own language, never on one that expects a page description.
@@ -45,3 +47,5 @@ struct TQueueFacts {
 bool TakesOwnLanguage(const TQueueFacts& facts);
 
 }  // namespace cups
+
+}  // namespace qor

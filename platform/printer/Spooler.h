@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace qor {
+
 // What the spooler confirmed of an opened printer: that it answers, under this name.
 struct TPrinterInfo {
   std::string PrinterName;
@@ -72,3 +74,5 @@ TSpooler& Spooler();
 // Installs another spooler (a test double, say) for the engines of the default context, from
 // their next document on; answers the previous one.
 std::unique_ptr<TSpooler> SetSpooler(std::unique_ptr<TSpooler> spooler);
+
+}  // namespace qor

@@ -21,6 +21,8 @@
 #include "platform/system/EInOutError.h"
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 namespace {
 
 // A printer without paper data of its own ("Print to PDF", a raw queue): A4 at 600 dpi with no
@@ -408,3 +410,5 @@ TCanvas& TSystemPrinter::Canvas() {
   if (!canvas_) canvas_ = std::make_unique<TQtCanvas>();
   return *canvas_;
 }
+
+}  // namespace qor

@@ -11,6 +11,8 @@
 #include "Printer.h"
 #include "QtCanvas.h"
 
+namespace qor {
+
 // The printer object of this machine: the spooler's destinations followed by the built-in
 // "Print to PDF". The current printer is the one chosen by index, else the spooler's default
 // destination, else "Print to PDF", so there is always one. A chosen printer, or the default one
@@ -111,3 +113,5 @@ class TSystemPrinter : public TPrinter {
   std::unique_ptr<Job> job_;
   std::unique_ptr<TQtCanvas> canvas_;
 };
+
+}  // namespace qor

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <utility>
 
+namespace qor {
+
 namespace {
 
 TAddressOpener& Opener() {
@@ -22,3 +24,5 @@ void OpenAddress(const QString& address) {
 TAddressOpener SetAddressOpener(TAddressOpener opener) {
   return std::exchange(Opener(), std::move(opener));
 }
+
+}  // namespace qor

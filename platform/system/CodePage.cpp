@@ -10,6 +10,8 @@
 #include <optional>
 #include <unordered_map>
 
+namespace qor {
+
 namespace {
 
 struct LanguagePair {
@@ -286,3 +288,5 @@ bool CharToOemA(const char* source, char* destination) {
   } while (*source++ != 0);
   return true;
 }
+
+}  // namespace qor

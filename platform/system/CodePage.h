@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace qor {
+
 /// @file
 /// The code pages of the engine's byte strings and the conversions between them and Unicode.
 
@@ -48,3 +50,5 @@ bool CharToOemBuffA(const char* source, char* destination, uint32_t length);
 
 /// The 256-entry ANSI to OEM table of a pair, built once per pair.
 const uint8_t* AnsiToOemTable(TCodePages pages);
+
+}  // namespace qor

@@ -6,6 +6,8 @@
 
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 EInOutError::EInOutError(const std::string& message, int errorCode)
     : std::runtime_error(message), ErrorCode(errorCode) {}
 
@@ -17,3 +19,5 @@ std::string SysErrorMessage(int errorCode) {
   if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0) return AnsiFromUtf8(text);
   return text;
 }
+
+}  // namespace qor

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace qor {
+
 /// @file
 /// The input/output error of the platform layer, the base of EPrinterError.
 
@@ -20,3 +22,5 @@ class EInOutError : public std::runtime_error {
 
 /// The platform's text for an I/O error number, as shown to users: in the ANSI code page.
 std::string SysErrorMessage(int errorCode);
+
+}  // namespace qor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+
 namespace {
 
 struct Entry {
@@ -72,3 +74,5 @@ void CheckNotFinalized(const char* objectName) {
   if (UnitsFinalized())
     throw std::logic_error(std::string(objectName) + " used after the program was finalized");
 }
+
+}  // namespace qor

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+namespace qor {
+
 /// @file
 /// The end of the program's objects. Program-wide objects are made on first use and freed at the
 /// end in one fixed order. Each unit registers its finalizer when it first creates an object;
@@ -75,3 +77,5 @@ class TProgramObject {
   bool registered_ = false;
   /// @endcond
 };
+
+}  // namespace qor

@@ -11,6 +11,8 @@
 #include "platform/system/BrokenPipe.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 TTextFile::~TTextFile() {
   if (IsOpen()) Close();
 }
@@ -125,3 +127,5 @@ int TTextFile::Discard() {
   fd_ = -1;
   return result;
 }
+
+}  // namespace qor

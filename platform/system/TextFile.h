@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace qor {
+
 // The platform's buffered text file. Operations do not throw: each answers the I/O result of the
 // call, 0 for success or the operating system's error number, like the platform's {$I-} files.
 // A trailing "." in a file name means "no extension": "Printer." names the file "Printer".
@@ -42,3 +44,5 @@ class TTextFile {
   std::string buffer_;
   int fd_ = -1;
 };
+
+}  // namespace qor

@@ -5,6 +5,8 @@
 #include <thread>
 #include <utility>
 
+namespace qor {
+
 namespace {
 
 class TSteadyClock : public TClock {
@@ -50,3 +52,5 @@ TWaitBounds SetWaitBounds(const TWaitBounds& bounds) {
   std::lock_guard lock(BoundsMutex());
   return std::exchange(Bounds(), bounds);
 }
+
+}  // namespace qor

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace qor {
+
 // The clock and the bounds of every wait the platform layer makes: for a print server, a job's
 // state, a locked table, a list that is reused for a while. Program-wide, because what they
 // govern is too: the connections to a print server and the memory of one that did not answer are
@@ -43,3 +45,5 @@ struct TWaitBounds {
 TWaitBounds WaitBounds();
 // Sets the bounds and answers the previous ones.
 TWaitBounds SetWaitBounds(const TWaitBounds& bounds);
+
+}  // namespace qor

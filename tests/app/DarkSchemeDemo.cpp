@@ -7,6 +7,8 @@
 #include "app/Print.h"
 #include "platform/forms/Application.h"
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   TQtApplication application(argc, argv);
   QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));

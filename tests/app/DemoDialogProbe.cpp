@@ -12,6 +12,8 @@
 #include "dialogs/DiPrint.h"
 #include "platform/forms/Application.h"
 
+using namespace qor;
+
 namespace {
 
 // A caption as its user reads it: the mnemonic's marker is an underline.

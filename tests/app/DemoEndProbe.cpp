@@ -18,6 +18,8 @@
 #include "platform/printer/Printer.h"
 #include "support/ShownPreview.h"
 
+using namespace qor;
+
 namespace {
 
 bool ProgressShown() {

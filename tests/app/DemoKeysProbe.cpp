@@ -13,6 +13,8 @@
 #include "platform/db/Session.h"
 #include "platform/forms/Application.h"
 
+using namespace qor;
+
 namespace {
 
 QString Title(const QWidget* window) {

@@ -14,6 +14,8 @@
 #include "platform/printer/SystemPrinter.h"
 #include "support/ChoosePrinter.h"
 
+using namespace qor;
+
 namespace {
 
 class ReportE2E : public ReportTest {

@@ -7,6 +7,8 @@
 #include "support/SpoolerDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 TEST(ReportColumns, WidthInCharacters) {

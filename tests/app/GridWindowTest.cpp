@@ -8,6 +8,8 @@
 #include "platform/forms/DBNavigator.h"
 #include "support/SpoolerDouble.h"
 
+using namespace qor;
+
 namespace {
 
 // What the user sees of the grid's rows.

@@ -15,6 +15,8 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 struct Step {

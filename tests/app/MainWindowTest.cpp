@@ -22,6 +22,8 @@
 #include "platform/shell/Shell.h"
 #include "support/AccessibleNames.h"
 
+using namespace qor;
+
 namespace {
 
 // A window on a People.DB of its own, through an alias of this test's session.

@@ -16,6 +16,8 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 // Waits (at most `seconds`) for the child to write a line that starts with `text`.

@@ -13,6 +13,8 @@
 #include "dialogs/QorProgress.h"
 #include "print/QorPrint.h"
 
+namespace qor {
+
 // The program's engine as a subclass that records its document calls and forwards them.
 class TRecordingPrinter : public TQorPrinter {
  public:
@@ -108,3 +110,5 @@ class TProgressWatch {
   bool done_ = false;
   int ticksShown_ = 0;
 };
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 #include "app/ReportFixture.h"
 #include "support/SpoolerDouble.h"
 
+using namespace qor;
+
 namespace {
 
 // Counts the paint events a widget receives.

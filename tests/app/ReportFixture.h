@@ -18,6 +18,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/CodePage.h"
 
+namespace qor {
+
 // The main window on a People.DB of the test's, with known column widths: the report's columns
 // are then Id 5, Name 12, Prof 3, Continent 3, Country 3 and Pasport 6 characters wide.
 class ReportTest : public ::testing::Test {
@@ -81,3 +83,5 @@ class ReportTest : public ::testing::Test {
   std::vector<std::string> messages;
   std::unique_ptr<TForm1> form;
 };
+
+}  // namespace qor

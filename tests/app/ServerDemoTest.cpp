@@ -12,6 +12,8 @@
 #include "platform/forms/DBNavigator.h"
 #include "support/ShortWaits.h"
 
+using namespace qor;
+
 namespace qor {
 namespace {
 

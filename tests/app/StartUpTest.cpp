@@ -15,6 +15,8 @@
 #include "platform/forms/Application.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 // A fresh session for each test, with the persistent configuration in a folder of the test's.

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+using namespace qor;
+
 namespace {
 
 int failures = 0;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace qor;
+
 namespace {
 
 // Removes every file of the folder; answers how many there were.

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+using namespace qor;
+
 namespace {
 
 int failures = 0;

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+using namespace qor;
+
 int main() {
   TBlob a, b;
   if (!(a == b)) {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace qor;
+
 namespace {
 
 // A spooler that keeps a text-mode job in "Left open.prn" once the job is ended; a cancelled

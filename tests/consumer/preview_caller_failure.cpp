@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace qor;
+
 namespace {
 
 int failures = 0;

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <cstdio>
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   if (!InstallQorTranslations(QLocale(QLocale::German), QStringLiteral(TRANSLATIONS_DIR))) {

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+using namespace qor;
+
 namespace {
 
 int failures = 0;

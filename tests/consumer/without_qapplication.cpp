@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+using namespace qor;
+
 namespace {
 
 int failures = 0;

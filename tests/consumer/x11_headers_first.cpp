@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace qor;
+
 // X11's macros are still there for the program's own code.
 static_assert(True == 1 && False == 0 && None == 0L);
 static Status x11Status = Success;

@@ -5,6 +5,8 @@
 #include <qorprint/texts/QorConst.h>
 #include <qorprint/texts/QorTranslations.h>
 
+using namespace qor;
+
 static_assert(True == 1 && False == 0 && None == 0L);
 
 bool InstallGermanAfterX11() {

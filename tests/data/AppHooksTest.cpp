@@ -14,6 +14,8 @@
 #include "platform/db/Table.h"
 #include "platform/forms/Application.h"
 
+using namespace qor;
+
 namespace {
 
 std::string gFolder;  // where the forms of these tests find People.DB

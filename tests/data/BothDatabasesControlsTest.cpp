@@ -20,6 +20,8 @@
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DBNavigator.h"
 
+using namespace qor;
+
 namespace qor {
 namespace {
 

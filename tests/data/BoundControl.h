@@ -5,6 +5,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/components/Component.h"
 
+namespace qor {
+
 // A data-aware control as the library sees one: a component publishing DataSource and
 // ListSource.
 class TBoundControl : public TComponent {
@@ -29,3 +31,5 @@ class TLowerCaseControl : public TComponent {
       : TComponent(owner), dataSource(data) {}
   TDataSource* dataSource;
 };
+
+}  // namespace qor

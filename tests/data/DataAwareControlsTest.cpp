@@ -19,6 +19,8 @@
 #include "platform/forms/DBNavigator.h"
 #include "support/ShortWaits.h"
 
+using namespace qor;
+
 namespace {
 
 // A People table of the given rows in a folder of its own, with a grid and a navigator bound to

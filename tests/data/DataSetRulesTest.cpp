@@ -13,6 +13,8 @@
 #include "platform/db/Table.h"
 #include "tools/PeopleTable.h"
 
+using namespace qor;
+
 namespace {
 
 class RulesTest : public ::testing::Test {

@@ -28,6 +28,8 @@
 #include "platform/db/Table.h"
 #include "support/ShortWaits.h"
 
+using namespace qor;
+
 namespace {
 
 // A database holding the people table, and SQL run on it by another program.

@@ -12,6 +12,8 @@
 #include "support/ShortWaits.h"
 #include "tools/PeopleTable.h"
 
+using namespace qor;
+
 namespace {
 
 // Rows as "Id:Name:Prof", in row order, read with SQLite directly.

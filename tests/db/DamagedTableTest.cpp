@@ -14,6 +14,8 @@
 #include "db/PeopleFixture.h"
 #include "platform/db/Table.h"
 
+using namespace qor;
+
 namespace {
 
 void Truncate(const std::string& path, std::uintmax_t size) {

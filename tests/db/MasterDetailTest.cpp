@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+using namespace qor;
+
 namespace {
 
 class MasterDetailTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+namespace qor {
+
 namespace fixture {
 
 void Exec(const std::string& path, const std::string& sql) {
@@ -59,3 +61,5 @@ long CountRows(const std::string& path, const std::string& table) {
 }
 
 }  // namespace fixture
+
+}  // namespace qor

@@ -8,6 +8,8 @@
 #include "platform/db/Record.h"
 #include "support/TempDir.h"
 
+namespace qor {
+
 // Table files for tests, made with SQLite directly (not with the code under test).
 namespace fixture {
 
@@ -34,3 +36,5 @@ inline std::string ErrorOf(const std::function<void()>& action) {
 }
 
 }  // namespace fixture
+
+}  // namespace qor

@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+using namespace qor;
+
 namespace {
 
 class QueryTest : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "platform/db/Session.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 class SessionTest : public ::testing::Test {

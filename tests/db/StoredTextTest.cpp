@@ -9,6 +9,8 @@
 #include "platform/db/Table.h"
 #include "platform/system/CodePage.h"
 
+using namespace qor;
+
 namespace {
 
 const std::vector<std::string> kNames = {"\xc5\x81ukasz", "Zo\xc3\xab", "\xce\xa9mega"};

@@ -13,6 +13,8 @@
 #include "platform/db/Table.h"
 #include "platform/system/CodePage.h"
 
+using namespace qor;
+
 namespace {
 
 class TableTest : public ::testing::Test {

@@ -16,6 +16,8 @@
 #include "support/DialogDoubles.h"
 #include "texts/QorTranslations.h"
 
+using namespace qor;
+
 namespace {
 
 TEST_F(DialogTest, EveryInputOfEveryPageHasANameOfItsOwn) {

@@ -12,6 +12,8 @@
 #include "support/DialogDoubles.h"
 #include "support/PrinterDouble.h"
 
+namespace qor {
+
 // A dialog of its own for each test, on a printer double whose driver reports A4, Letter and
 // (after them) the platform's custom item.
 class DialogTest : public ::testing::Test {
@@ -43,3 +45,5 @@ class DialogTest : public ::testing::Test {
   TCodePages previousPages;
   std::unique_ptr<TDialPrint> dialog = std::make_unique<TDialPrint>();
 };
+
+}  // namespace qor

@@ -5,6 +5,8 @@
 #include "dialogs/DialogFixture.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 TEST_F(DialogTest, PageListChoosesTheRange) {

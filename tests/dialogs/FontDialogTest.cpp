@@ -12,6 +12,8 @@
 #include "platform/forms/FontChooser.h"
 #include "texts/QorTranslations.h"
 
+using namespace qor;
+
 namespace {
 
 // Acts on the font dialog once it is up, then confirms it.

@@ -4,6 +4,8 @@
 
 #include "dialogs/DialogFixture.h"
 
+using namespace qor;
+
 namespace {
 
 // A caption as the user reads it: its mnemonic marker is shown as an underline.
@@ -25,7 +27,7 @@ TEST_F(DialogTest, ControlsAsTheFormDescribesThem) {
       {"OKBtn", "QPushButton", {78, 199, 75, 25}, "OK"},
       {"CancelBtn", "QPushButton", {161, 199, 73, 25}, "Cancel"},
       {"PageControl1", "QTabWidget", {0, 0, 328, 195}, nullptr},
-      {"RadioGroupMode", "TRadioGroup", {12, -1, 116, 63}, "Print mode"},
+      {"RadioGroupMode", "qor::TRadioGroup", {12, -1, 116, 63}, "Print mode"},
       {"GroupBoxRange", "QGroupBox", {122, -1, 196, 63}, "Print Range"},
       {"RadioButtonAll", "QRadioButton", {5, 13, 112, 17}, "All"},
       {"RadioButtonPages", "QRadioButton", {5, 30, 62, 17}, "Numbers"},
@@ -34,27 +36,27 @@ TEST_F(DialogTest, ControlsAsTheFormDescribesThem) {
       {"EditFilename", "QLineEdit", {2, 64, 181, 21}, ""},
       {"SpeedButton1", "QToolButton", {182, 64, 23, 22}, "..."},
       {"LabelCopies", "QLabel", {248, 68, 32, 13}, "Copies"},
-      {"SpinEditCopies", "TSpinEdit", {283, 64, 35, 22}, nullptr},
+      {"SpinEditCopies", "qor::TSpinEdit", {283, 64, 35, 22}, nullptr},
       {"BitBtnPrinter", "QPushButton", {3, 87, 74, 25}, "Printer"},
       {"LabelPrinter", "QLabel", {82, 94, 237, 13}, nullptr},
       {"LabelTitle", "QLabel", {13, 113, 20, 13}, "Title"},
       {"MemoTitle", "QPlainTextEdit", {1, 126, 319, 41}, nullptr},
       {"GroupBoxSize", "QGroupBox", {0, 0, 160, 145}, "Paper size"},
       {"ComboBoxPapers", "QComboBox", {7, 15, 148, 21}, nullptr},
-      {"RadioGroupOrient", "TRadioGroup", {7, 38, 145, 62}, "Orientation"},
+      {"RadioGroupOrient", "qor::TRadioGroup", {7, 38, 145, 62}, "Orientation"},
       {"LabelWidth", "QLabel", {11, 104, 28, 13}, "Width"},
-      {"SpinEditPageWidth", "TSpinEdit", {8, 118, 66, 22}, nullptr},
+      {"SpinEditPageWidth", "qor::TSpinEdit", {8, 118, 66, 22}, nullptr},
       {"LabelHeight", "QLabel", {88, 104, 31, 13}, "Height"},
-      {"SpinEditPageHeight", "TSpinEdit", {85, 118, 66, 22}, nullptr},
+      {"SpinEditPageHeight", "qor::TSpinEdit", {85, 118, 66, 22}, nullptr},
       {"GroupBoxMargins", "QGroupBox", {164, 0, 154, 140}, "Margins"},
       {"LabelTop", "QLabel", {4, 19, 51, 13}, "Top"},
-      {"SpinEditTop", "TSpinEdit", {59, 16, 44, 22}, nullptr},
+      {"SpinEditTop", "qor::TSpinEdit", {59, 16, 44, 22}, nullptr},
       {"LabelLeft", "QLabel", {5, 56, 18, 13}, "Left"},
-      {"SpinEditLeft", "TSpinEdit", {4, 71, 47, 22}, nullptr},
+      {"SpinEditLeft", "qor::TSpinEdit", {4, 71, 47, 22}, nullptr},
       {"LabelRight", "QLabel", {103, 57, 25, 13}, "Right"},
-      {"SpinEditRight", "TSpinEdit", {101, 71, 48, 22}, nullptr},
+      {"SpinEditRight", "qor::TSpinEdit", {101, 71, 48, 22}, nullptr},
       {"LabelBottom", "QLabel", {6, 120, 49, 13}, "Bottom"},
-      {"SpinEditBottom", "TSpinEdit", {59, 115, 44, 22}, nullptr},
+      {"SpinEditBottom", "qor::TSpinEdit", {59, 115, 44, 22}, nullptr},
       {"CheckBoxWOPages",
        "QCheckBox",
        {4, 150, 309, 17},
@@ -65,12 +67,12 @@ TEST_F(DialogTest, ControlsAsTheFormDescribesThem) {
       {"ComboBoxH", "QComboBox", {12, 88, 125, 21}, nullptr},
       {"CheckBoxNumFirstPage", "QCheckBox", {158, 6, 162, 17}, "Number on first page"},
       {"LabelFirstPage", "QLabel", {156, 30, 95, 13}, "Number of first page"},
-      {"SpinEditNumPage", "TSpinEdit", {157, 46, 104, 22}, nullptr},
+      {"SpinEditNumPage", "qor::TSpinEdit", {157, 46, 104, 22}, nullptr},
       {"LabelFormat", "QLabel", {158, 77, 32, 13}, "Format"},
       {"EditNumFormat", "QLineEdit", {158, 91, 101, 21}, "- # -"},
       {"LabelNumFont", "QLabel", {159, 123, 65, 13}, nullptr},
       {"BitBtnNumFont", "QPushButton", {159, 138, 156, 25}, "Font (graphics mode)"},
-      {"RadioGroupText", "TRadioGroup", {2, -1, 158, 122}, "Text mode"},
+      {"RadioGroupText", "qor::TRadioGroup", {2, -1, 158, 122}, "Text mode"},
       {"GroupBoxGraphics", "QGroupBox", {168, 0, 151, 121}, "Graphics mode"},
       {"LabelTitleFont", "QLabel", {8, 19, 65, 13}, nullptr},
       {"BitBtnHeaderFont", "QPushButton", {174, 35, 140, 25}, "Title font"},
@@ -78,7 +80,7 @@ TEST_F(DialogTest, ControlsAsTheFormDescribesThem) {
       {"BitBtnTextFont", "QPushButton", {174, 89, 140, 25}, "Text font"},
       {"LabelInterval", "QLabel", {129, 135, 35, 13}, "Interval"},
       {"EditInterval", "QLineEdit", {168, 132, 50, 21}, "1"},
-      {"SpinButton1", "TSpinButton", {218, 132, 20, 20}, nullptr},
+      {"SpinButton1", "qor::TSpinButton", {218, 132, 20, 20}, nullptr},
   };
   for (const Control& c : controls) {
     auto* widget = dialog->findChild<QWidget*>(c.name);

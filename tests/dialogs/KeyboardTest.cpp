@@ -7,6 +7,8 @@
 #include "dialogs/DialogFixture.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 // Keys go where a user's keys go: to the widget with the focus.

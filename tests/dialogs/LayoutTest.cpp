@@ -15,6 +15,8 @@
 #include "dialogs/DialogFixture.h"
 #include "texts/QorTranslations.h"
 
+using namespace qor;
+
 namespace {
 
 struct TText {

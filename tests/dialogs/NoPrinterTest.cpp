@@ -7,6 +7,8 @@
 #include "platform/printer/PaperCapabilities.h"
 #include "platform/printer/SystemPrinter.h"
 
+using namespace qor;
+
 namespace {
 
 TEST(NoPrinter, TheDialogShowsPrintToPdfAndItsPapers) {

@@ -5,6 +5,8 @@
 
 #include "dialogs/DialogFixture.h"
 
+using namespace qor;
+
 namespace {
 
 class PaperTest : public DialogTest {

@@ -18,6 +18,8 @@
 #include "support/ChoosePrinter.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 struct Case {

@@ -22,6 +22,8 @@
 #include "support/ShownPreview.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 class PreviewTest : public DialogTest {

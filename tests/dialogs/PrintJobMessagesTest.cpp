@@ -9,6 +9,8 @@
 #include "support/TempDir.h"
 #include "texts/QorTranslations.h"
 
+using namespace qor;
+
 namespace {
 
 TEST(PrintJobMessages, ComeInTheUsersLanguage) {

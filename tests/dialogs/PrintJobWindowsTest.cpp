@@ -17,6 +17,8 @@
 #include "support/ShownPreview.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 class PrintJobWindows : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include "support/DialogDoubles.h"
 #include "support/ShortWaits.h"
 
+using namespace qor;
+
 namespace {
 
 class PrinterChoiceE2E : public ::testing::Test {

@@ -19,6 +19,8 @@
 #include "support/SpoolerDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

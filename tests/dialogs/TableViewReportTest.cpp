@@ -21,6 +21,8 @@
 #include "support/ShownPreview.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 class TableViewReportTest : public ::testing::Test {

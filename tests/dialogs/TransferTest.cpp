@@ -4,6 +4,8 @@
 
 #include "dialogs/DialogFixture.h"
 
+using namespace qor;
+
 namespace {
 
 TEST_F(DialogTest, DefaultSettingsShowAsTheyAre) {

@@ -18,6 +18,8 @@
 
 #include "support/TempDir.h"
 
+namespace qor {
+
 namespace e2e {
 
 std::string ServerDir() {
@@ -204,3 +206,5 @@ void Frozen::Thaw() {
 }
 
 }  // namespace e2e
+
+}  // namespace qor

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+
 // The private CUPS server that ctest starts for the end-to-end tests.
 namespace e2e {
 
@@ -75,3 +77,5 @@ class Frozen {
 };
 
 }  // namespace e2e
+
+}  // namespace qor

@@ -14,6 +14,8 @@
 #include "support/ChoosePrinter.h"
 #include "support/WorkedDocument.h"
 
+using namespace qor;
+
 namespace {
 
 class DriverQueuesE2E : public ::testing::Test {

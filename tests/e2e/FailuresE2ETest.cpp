@@ -18,6 +18,8 @@
 #include "support/TempDir.h"
 #include "support/WorkedDocument.h"
 
+using namespace qor;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -22,6 +22,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 std::string Output(const std::string& command, int* status = nullptr) {

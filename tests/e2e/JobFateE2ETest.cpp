@@ -23,6 +23,8 @@
 #include "support/TempDir.h"
 #include "support/WorkedDocument.h"
 
+using namespace qor;
+
 namespace {
 
 // Runs each step from a running event loop, one step per turn of the loop, and keeps the loop

@@ -13,6 +13,8 @@
 #include "support/ChoosePrinter.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 std::string Run(const std::string& command) {

@@ -19,6 +19,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 std::string Output(const std::string& command) {

@@ -18,6 +18,8 @@
 #include "support/ChoosePrinter.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 std::string Output(const std::string& command) {

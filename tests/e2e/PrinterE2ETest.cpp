@@ -8,6 +8,8 @@
 #include "support/ChoosePrinter.h"
 #include "support/SpoolerDouble.h"
 
+using namespace qor;
+
 namespace {
 
 class EngineProbe : public TQorPrinter {

@@ -13,6 +13,8 @@
 #include "support/TempDir.h"
 #include "support/WorkedDocument.h"
 
+using namespace qor;
+
 namespace {
 
 const std::string kSetup("\x1b\x50\x12\x1b\x33\x24", 6);

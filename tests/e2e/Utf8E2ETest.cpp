@@ -14,6 +14,8 @@
 #include "support/ChoosePrinter.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 std::string U8(std::u8string_view text) {

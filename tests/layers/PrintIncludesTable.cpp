@@ -6,3 +6,5 @@
 
 // ...and the database layer's is not.
 #include "platform/db/Table.h"
+
+using namespace qor;

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+using namespace qor;
+
 namespace {
 
 int failures = 0;

@@ -3,6 +3,8 @@
 
 #include "platform/printer/BidiLine.h"
 
+using namespace qor;
+
 namespace {
 
 // The stretches as text: right-to-left ones in brackets.

@@ -6,6 +6,8 @@
 
 #include "platform/printer/QtCanvas.h"
 
+using namespace qor;
+
 namespace {
 
 TEST(Canvas, DrawsTextInTheFontsColour) {

@@ -4,6 +4,8 @@
 
 #include "platform/system/CodePage.h"
 
+using namespace qor;
+
 TEST(CodePage, PairFollowsTheLocale) {
   struct Case {
     const char* locale;

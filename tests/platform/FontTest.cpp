@@ -2,6 +2,8 @@
 
 #include "platform/printer/Font.h"
 
+using namespace qor;
+
 TEST(Font, HeightFollowsTheResolutionAndAssignKeepsThePointSize) {
   TFont screen;
   screen.Name = "Courier New";

@@ -4,6 +4,8 @@
 
 #include "platform/printer/QueueLanguage.h"
 
+using namespace qor;
+
 namespace {
 
 using cups::TQueueFacts;

@@ -8,6 +8,8 @@
 #include "platform/system/TextFile.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 TEST(TextFile, TrailingDotMeansNoExtension) {
   struct Case {
     std::string name, path;

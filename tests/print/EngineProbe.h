@@ -2,6 +2,8 @@
 
 #include "print/QorPrint.h"
 
+namespace qor {
+
 // The engine with its geometry and page state readable by tests.
 class TEngineProbe : public TQorPrinter {
  public:
@@ -19,3 +21,5 @@ class TEngineProbe : public TQorPrinter {
   using TQorPrinter::TextX;
   using TQorPrinter::TopY;
 };
+
+}  // namespace qor

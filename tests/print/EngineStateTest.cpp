@@ -9,6 +9,8 @@
 #include "support/PrinterDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 std::string Spaces(int n) {

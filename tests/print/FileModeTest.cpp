@@ -16,6 +16,8 @@
 #include "support/PrinterDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 const std::string kFF = "\f";

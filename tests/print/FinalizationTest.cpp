@@ -15,6 +15,8 @@
 #include "print/QorPrint.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 class ReportingEngine : public TQorPrinter {

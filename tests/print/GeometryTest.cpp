@@ -9,6 +9,8 @@
 #include "support/SpoolerDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 struct Geometry {

@@ -8,6 +8,8 @@
 #include "print/EngineProbe.h"
 #include "support/PrinterDouble.h"
 
+using namespace qor;
+
 namespace {
 
 class GraphicsTest : public ::testing::Test {

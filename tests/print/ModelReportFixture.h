@@ -4,6 +4,8 @@
 #include <QString>
 #include <ostream>
 
+namespace qor {
+
 // Failures show a QString as its text.
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
@@ -33,3 +35,5 @@ inline void FillPeople(QStandardItemModel& model) {
                      new QStandardItem(QString::fromUtf16(p.note))});
   }
 }
+
+}  // namespace qor

@@ -12,6 +12,8 @@
 #include "support/PrinterDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 using qor::TextEncoding;

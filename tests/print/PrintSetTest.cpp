@@ -2,6 +2,8 @@
 
 #include "print/QorPrint.h"
 
+using namespace qor;
+
 TEST(PrintSet, DefaultsDescribeAnA4GraphicsJob) {
   const TQorPrintSet s;
   EXPECT_EQ(s.Mode, 1);

@@ -13,6 +13,8 @@
 #include "support/SpoolerDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 using Report = std::pair<int64_t, int64_t>;  // pages, lines

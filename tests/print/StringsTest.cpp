@@ -2,6 +2,8 @@
 
 #include "print/QorStrings.h"
 
+using namespace qor;
+
 TEST(FitText, PlacesTextInExactlyTheWidth) {
   struct Case {
     std::string text;

@@ -9,6 +9,8 @@
 #include "support/PrinterDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 class UnicodeTest : public ::testing::Test {

@@ -13,6 +13,8 @@
 #include "support/SpoolerDouble.h"
 #include "support/TempDir.h"
 
+using namespace qor;
+
 namespace {
 
 std::string U8(std::u8string_view text) {

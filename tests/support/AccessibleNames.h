@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+
 // What a screen reader finds wrong with the inputs it reaches from a window: an input without a
 // name, or two inputs with one name (the user cannot tell them apart). Only what is shown counts.
 inline std::vector<std::string> AccessibleNameFaults(QWidget* window) {
@@ -39,3 +41,5 @@ inline std::vector<std::string> AccessibleNameFaults(QWidget* window) {
   }
   return faults;
 }
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 
 #include "platform/printer/Printer.h"
 
+namespace qor {
+
 // Makes the printer of that name the current one, as the printer setup dialog would.
 inline void ChoosePrinter(const std::string& name) {
   const std::vector<std::string> printers = Printer().Printers();
@@ -14,3 +16,5 @@ inline void ChoosePrinter(const std::string& name) {
     if (printers[i] == name) return Printer().SetPrinterIndex(static_cast<int>(i));
   FAIL() << name << " is not listed";
 }
+
+}  // namespace qor

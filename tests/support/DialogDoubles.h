@@ -10,6 +10,8 @@
 #include "platform/printer/PaperCapabilities.h"
 #include "platform/system/EInOutError.h"
 
+namespace qor {
+
 // Common dialogs answered by the test: each answer is a function that may change the argument
 // and says whether the user confirmed.
 class TCommonDialogsDouble : public TCommonDialogs {
@@ -77,3 +79,5 @@ class ScopedPaperDouble {
   TPaperDouble* double_;
   std::unique_ptr<TPaperCapabilities> previous_;
 };
+
+}  // namespace qor

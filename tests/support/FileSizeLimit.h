@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+namespace qor {
+
 // Files of this process may grow to this many bytes while it lives: writes past it fail (EFBIG),
 // as on a full disk.
 class FileSizeLimit {
@@ -22,3 +24,5 @@ class FileSizeLimit {
   rlimit previous{};
   void (*previousSignal)(int);
 };
+
+}  // namespace qor

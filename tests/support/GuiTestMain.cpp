@@ -8,6 +8,8 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Finalization.h"
 
+using namespace qor;
+
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleTest(&argc, argv);

@@ -7,6 +7,8 @@
 
 #include "platform/printer/Printer.h"
 
+namespace qor {
+
 // A printer with given device metrics that records what is drawn on it. Character metrics are
 // simple: every character is CharWidth pixels wide; a font's text height is |Height| plus
 // Leading of external leading.
@@ -107,3 +109,5 @@ class ScopedPrinterDouble {
   TPrinterDouble* double_;
   std::unique_ptr<TPrinter> previous_;
 };
+
+}  // namespace qor

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QString>
 
+namespace qor {
+
 namespace fixture {
 
 // Starts an X server of the test's own (no window manager) and answers its DISPLAY value, such
@@ -21,3 +23,5 @@ inline QString StartPrivateDisplay(QProcess& display) {
 }
 
 }  // namespace fixture
+
+}  // namespace qor

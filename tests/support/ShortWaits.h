@@ -5,6 +5,8 @@
 
 #include "platform/system/Waits.h"
 
+namespace qor {
+
 // Bounds of waits for one test, the previous ones given back at its end. A test that checks that
 // a wait is bounded sets a short bound and expects it honoured, instead of waiting out the one
 // the library ships with.
@@ -56,3 +58,5 @@ inline TWaitBounds ShortServerWaits() {
   bounds.data = milliseconds(1000);
   return bounds;
 }
+
+}  // namespace qor

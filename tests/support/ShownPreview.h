@@ -7,6 +7,8 @@
 
 #include "dialogs/PreviewWindow.h"
 
+namespace qor {
+
 // The preview window on the screen, if any.
 inline TPreviewWindow* ShownPreview() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -25,3 +27,5 @@ inline void WhenPreviewShown(std::function<void(TPreviewWindow&)> act, bool comp
     act(*preview);
   });
 }
+
+}  // namespace qor

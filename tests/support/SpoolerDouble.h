@@ -7,6 +7,8 @@
 
 #include "platform/printer/Spooler.h"
 
+namespace qor {
+
 // A spooler that records every call on it, its printer and its document, and the bytes written,
 // and refuses the calls named in `fail` ("Open", "Confirm", "Start", "Write", "End").
 // `failWriteAt` refuses only the n-th write (counting from 1). Derived doubles change a step by
@@ -107,3 +109,5 @@ class ScopedSpoolerDouble {
   TSpoolerDouble* double_;
   std::unique_ptr<TSpooler> previous_;
 };
+
+}  // namespace qor

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace qor {
+
 TempDir::TempDir() {
   std::string pattern = std::filesystem::temp_directory_path().string() + "/qortest.XXXXXX";
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -28,3 +30,5 @@ std::string ReadFileBytes(const std::string& path) {
 bool FileExists(const std::string& path) {
   return std::filesystem::exists(path);
 }
+
+}  // namespace qor

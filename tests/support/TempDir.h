@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace qor {
+
 // A fresh folder for one test, removed with everything in it at the end.
 class TempDir {
  public:
@@ -20,3 +22,5 @@ class TempDir {
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+
+}  // namespace qor

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace qor {
+
 // The worked text-mode document: 62 lines of 85 characters on A4 with the default settings but
 // text mode (pitch 1, interval 1, no unprintable edge), written out byte by byte.
 namespace worked {
@@ -21,3 +23,5 @@ inline std::string TextDocument() {
 }
 
 }  // namespace worked
+
+}  // namespace qor

@@ -8,6 +8,8 @@
 #include "support/TempDir.h"
 #include "texts/QorConst.h"
 
+using namespace qor;
+
 namespace {
 
 // A translation that replaces one message of the library's table.
