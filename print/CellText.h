@@ -11,7 +11,7 @@ namespace qor {
 /// How the characters of a cell are counted.
 enum class Columns {
   Display,  ///< as a monospaced display shows them (file mode, graphics mode): cellColumns
-  OneEach,  ///< one column each (text mode of a UTF-8 document: each prints as one byte)
+  OneEach,  ///< one column each (a UTF-8 document in a code page: each prints as one byte)
 };
 
 /// The columns text takes on a fixed-pitch line. A character is what a reader sees as one (a

@@ -90,9 +90,12 @@ QString ModelReport::cellText(int position, const ReportColumn& column,
 }
 
 Columns ModelReport::columnsOf(const TQorPrinter& printer) {
-  return printer.TextEncoding() == TextEncoding::Utf8 && printer.Mode() == qmText
-             ? Columns::OneEach
-             : Columns::Display;
+  if (printer.TextEncoding() != TextEncoding::Utf8) return Columns::Display;
+  // A printer's code page, or the one a file is written in, holds each character in one byte
+  // ("東京" becomes "??"), whose columns an editor of that page shows one each.
+  const bool codePage =
+      printer.Mode() == qmText || (printer.Mode() == qmFile && !printer.FileCodePage().empty());
+  return codePage ? Columns::OneEach : Columns::Display;
 }
 
 QString ModelReport::headerLine(TextEncoding encoding, Columns rule) const {

@@ -87,8 +87,8 @@ class ModelReport {
   QString rowLine(int position, TextEncoding encoding = TextEncoding::Utf8,
                   Columns rule = Columns::Display) const;
   /// How the engine's open document counts the columns of a line: one each in text mode of a
-  /// UTF-8 document (each character prints as one byte of the printer's code page), as shown
-  /// otherwise.
+  /// UTF-8 document (each character prints as one byte of the printer's code page) and in file
+  /// mode of one written in a code page (SetFileCodePage), as shown otherwise.
   static Columns columnsOf(const TQorPrinter& printer);
 
   /// Prints the report into the engine's open document: the header, the dashes and a line per

@@ -1,25 +1,22 @@
-// A QStandardItemModel printed as the grid report prints a grid, in the three modes: file mode
-// to FOLDER/people.txt, graphics mode to "Print to PDF" (FOLDER/People.pdf) and, when a CUPS
-// queue is named, text mode to that queue. Graphics mode draws with Qt's fonts, so the program
-// makes a QGuiApplication first.
-#include <qorprint/print/ModelReport.h>
-#include <qorprint/print/QorPrint.h>
+// A QStandardItemModel printed as the grid report prints a grid, through print jobs in the three
+// modes: a text file in UTF-8 (FOLDER/people.txt), a PDF file (FOLDER/people.pdf) and, when a
+// CUPS queue is named, text mode to that queue, in its printer's code page. The PDF is drawn with
+// Qt's fonts, so the program makes a QGuiApplication first.
+#include <qorprint/print/ModelReportJob.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QStandardItemModel>
 #include <cstdio>
-#include <string>
 
-using namespace qor;
-
+namespace qor {
 namespace {
 
 void FillModel(QStandardItemModel& model) {
   model.setHorizontalHeaderLabels({"Id", "Name", "City"});
   const char16_t* people[][2] = {{u"Zo\u00eb Berg", u"Oslo"},
                                  {u"\u0141ukasz Nowak", u"Krak\u00f3w"},
-                                 {u"Olena Koval", u"\u041a\u0438\u0457\u0432"}};
+                                 {u"Olena Koval", u"\u041a\u0438\u0457\u0432"},
+                                 {u"\u03a9mega Sato", u"\u6771\u4eac"}};
   int id = 0;
   for (const auto& person : people) {
     auto* number = new QStandardItem(QString::number(++id));
@@ -29,54 +26,48 @@ void FillModel(QStandardItemModel& model) {
   }
 }
 
-// One mode's documents; false, after telling why, when they could not be printed.
-bool PrintIn(const qor::ModelReport& report, uint8_t mode, const char* what) {
-  TQorPrintSet& settings = PrintSet();
-  settings.Mode = mode;
-  TQorPrinter& printer = QorPrinter();
+// One job; false, after telling why, when it failed (it then left nothing behind).
+bool PrintTo(const Destination& destination, const TQorPrintSet& settings,
+             const ModelReport& report) {
   try {
-    if (!report.printDocuments(printer, settings)) {
-      std::fprintf(stderr, "Cannot print %s: %s\n", what, printer.LastError().c_str());
-      return false;
-    }
-  } catch (const EPrinterError& error) {  // the document was abandoned
-    std::fprintf(stderr, "Printing %s failed: %s\n", what, error.what());
+    PrintJob job(settings, destination, QStringLiteral("People"));
+    printReport(job, report);
+    job.finish();
+    if (!job.lostCharacters().isEmpty())
+      std::printf("%s printed without: %s\n", qPrintable(destination.target()),
+                  qPrintable(job.lostCharacters()));
+  } catch (const PrintException& error) {
+    std::fprintf(stderr, "Cannot print to %s: %s\n", qPrintable(destination.target()),
+                 error.what());
     return false;
   }
-  std::printf("Printed %s\n", what);
+  std::printf("Printed to %s\n", qPrintable(destination.target()));
   return true;
 }
 
 }  // namespace
+}  // namespace qor
 
 int main(int argc, char** argv) {
-  QGuiApplication application(argc, argv);
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: %s FOLDER [QUEUE]\n", argv[0]);
     return 2;
   }
-  const std::string folder = argv[1];
+  QGuiApplication application(argc, argv);
+  const QString folder = QString::fromLocal8Bit(argv[1]);
   QStandardItemModel model;
-  FillModel(model);
+  qor::FillModel(model);
   // Every column, as wide as its widest text; the numbers right-aligned as the model says.
   const qor::ModelReport report(model);
 
-  TQorPrintSet& settings = PrintSet();
-  settings.Title = "People";
-  settings.FileName = folder + "/people.txt";
-  bool printed = PrintIn(report, qmFile, "to people.txt");
-
-  // "Print to PDF" writes "<title>.pdf" into the current folder.
-  QDir::setCurrent(QString::fromLocal8Bit(folder.c_str()));
-  SelectPrinter("Print to PDF");
-  printed = PrintIn(report, qmGraphics, "to People.pdf") && printed;
-
-  if (argc == 3) {
-    if (!SelectPrinter(argv[2])) {
-      std::fprintf(stderr, "No printer \"%s\"\n", argv[2]);
-      return 1;
-    }
-    printed = PrintIn(report, qmText, "to the queue") && printed;
-  }
+  TQorPrintSet settings;
+  settings.Mode = qmText;  // for the queue; the files decide their own mode
+  bool printed = qor::PrintTo(qor::Destination::textFile(folder + "/people.txt"), settings, report);
+  printed =
+      qor::PrintTo(qor::Destination::pdfFile(folder + "/people.pdf"), settings, report) && printed;
+  if (argc == 3)
+    printed = qor::PrintTo(qor::Destination::printer(QString::fromLocal8Bit(argv[2])), settings,
+                           report) &&
+              printed;
   return printed ? 0 : 1;
 }
