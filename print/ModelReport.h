@@ -49,9 +49,10 @@ struct ReportColumn {
 /// columns. Cells are fitted by fitCell (cut at the right, never inside a character; a wide
 /// character takes two columns); their line breaks, tabs and other control characters print as
 /// spaces. For an engine that reads ANSI text (TQorPrinter's default), each cell is first made
-/// what that code page will print ("Łukasz" becomes "Lukasz", "東京" becomes "??") and then fitted,
-/// so that the printed bytes keep their columns. The report reads the model as it prints: keep the
-/// model until then. printReport (ModelReportJob.h) prints it into a qor::PrintJob.
+/// what that code page will print ("Łukasz" becomes "?ukasz" in code page 1252, "東京" becomes
+/// "??") and then fitted, so that the printed bytes keep their columns. The report reads the model
+/// as it prints: keep the model until then. printReport (ModelReportJob.h) prints it into a
+/// qor::PrintJob.
 class ModelReport {
  public:
   /// How a cell becomes text; the default takes Qt::DisplayRole as QVariant::toString does.

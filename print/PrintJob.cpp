@@ -60,6 +60,22 @@ QString EngineMessage(const char* ansi) {
   return UnicodeFromAnsi(ansi);
 }
 
+// Why no file can be made in the folder of a PDF file, in the user's language (the printer object
+// that writes PDF files words its failure in English); empty when one can be made.
+QString PdfFolderError(const QString& path) {
+  const QByteArray probe = QFile::encodeName(QFileInfo(path).absolutePath()) + "/.qorprint-XXXXXX";
+  std::string name = probe.toStdString();
+  const int fd = ::mkstemp(name.data());
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(name.c_str());
+    return {};
+  }
+  const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+  return QorText(TQorText::ErrorOpeningDocumentFile) +
+         QStringLiteral(" \"%1\": %2").arg(path, reason);
+}
+
 // Lines as the engine takes them: they end at "\n" or "\r\n" (one at the very end ends the last
 // line and adds none), sent on as CR LF.
 std::string EngineLines(QString text) {
@@ -288,6 +304,9 @@ void PrintJob::Private::BeginCopy() {
     const QString why = Message(engine.LastError().c_str());
     if (destination.kind() == Destination::Kind::Printer)
       Raise(PrintError::PrinterUnavailable, why);
+    if (destination.kind() == Destination::Kind::PdfFile)
+      if (const QString folderError = PdfFolderError(outputFile); !folderError.isEmpty())
+        Raise(PrintError::FileNotWritable, folderError);
     if (settings.Mode == qmGraphics &&
         !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
       Raise(PrintError::InvalidSettings, why);

@@ -26,6 +26,10 @@ TEST(PrintJobMessages, ComeInTheUsersLanguage) {
        qor::Destination::textFile(QString::fromStdString(dir.File("missing/a.txt"))),
        {},
        "Fehler beim Öffnen der Dokumentdatei"},
+      {"de",
+       qor::Destination::pdfFile(QString::fromStdString(dir.File("missing/a.pdf"))),
+       {},
+       "Fehler beim Öffnen der Dokumentdatei"},
       {"ru", qor::Destination::textFile(QString::fromStdString(dir.File("a.txt"))),
        [](TQorPrintSet& s) {
          s.PrintRange = 1;
