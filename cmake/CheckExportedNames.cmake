@@ -100,6 +100,8 @@ foreach(library IN LISTS LIBRARIES)
   foreach(i RANGE ${last})
     list(GET mangled ${i} line)
     string(REGEX REPLACE "^[0-9a-fA-F ]+ [A-Za-z] " "" symbol "${line}")
+    string(REGEX MATCH " ([A-Za-z]) " type "${line}")
+    set(type "${CMAKE_MATCH_1}")
     math(EXPR checked "${checked} + 1")
     if(symbol MATCHES "^(DW\\.ref\\.|__|_GLOBAL_|qt_|\\.)" OR symbol MATCHES "^_(init|fini|edata|end)$")
       continue()  # the compiler's, the linker's and Qt's own
@@ -107,6 +109,12 @@ foreach(library IN LISTS LIBRARIES)
     outer_name("${symbol}" name)
     if(name MATCHES "^(qor|std|builtin|__gnu_cxx|__cxxabiv1)$" OR name MATCHES "^(Q[A-Z]|Qt[A-Z_]|Qt$|q[A-Z])"
        OR name IN_LIST allowed)
+      continue()
+    endif()
+    # Weak copies of Qt's inline functions and global operators on Qt's types, which an
+    # unoptimised build emits (qt_ptr_swap, qstrlen, qobject_cast, operator== on QString): a
+    # program's own definition of such a name merges with them rather than clashing.
+    if(type MATCHES "^[WVu]$" AND name MATCHES "^(q[a-z_]|operator$)")
       continue()
     endif()
     list(GET readable ${i} shown)
