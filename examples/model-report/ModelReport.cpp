@@ -8,7 +8,6 @@
 #include <QStandardItemModel>
 #include <cstdio>
 
-namespace qor {
 namespace {
 
 void FillModel(QStandardItemModel& model) {
@@ -27,16 +26,16 @@ void FillModel(QStandardItemModel& model) {
 }
 
 // One job; false, after telling why, when it failed (it then left nothing behind).
-bool PrintTo(const Destination& destination, const TQorPrintSet& settings,
-             const ModelReport& report) {
+bool PrintTo(const qor::Destination& destination, const TQorPrintSet& settings,
+             const qor::ModelReport& report) {
   try {
-    PrintJob job(settings, destination, QStringLiteral("People"));
-    printReport(job, report);
+    qor::PrintJob job(settings, destination, QStringLiteral("People"));
+    qor::printReport(job, report);
     job.finish();
     if (!job.lostCharacters().isEmpty())
       std::printf("%s printed without: %s\n", qPrintable(destination.target()),
                   qPrintable(job.lostCharacters()));
-  } catch (const PrintException& error) {
+  } catch (const qor::PrintException& error) {
     std::fprintf(stderr, "Cannot print to %s: %s\n", qPrintable(destination.target()),
                  error.what());
     return false;
@@ -46,7 +45,6 @@ bool PrintTo(const Destination& destination, const TQorPrintSet& settings,
 }
 
 }  // namespace
-}  // namespace qor
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
@@ -56,18 +54,17 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QStandardItemModel model;
-  qor::FillModel(model);
+  FillModel(model);
   // Every column, as wide as its widest text; the numbers right-aligned as the model says.
   const qor::ModelReport report(model);
 
   TQorPrintSet settings;
   settings.Mode = qmText;  // for the queue; the files decide their own mode
-  bool printed = qor::PrintTo(qor::Destination::textFile(folder + "/people.txt"), settings, report);
-  printed =
-      qor::PrintTo(qor::Destination::pdfFile(folder + "/people.pdf"), settings, report) && printed;
+  bool printed = PrintTo(qor::Destination::textFile(folder + "/people.txt"), settings, report);
+  printed = PrintTo(qor::Destination::pdfFile(folder + "/people.pdf"), settings, report) && printed;
   if (argc == 3)
-    printed = qor::PrintTo(qor::Destination::printer(QString::fromLocal8Bit(argv[2])), settings,
-                           report) &&
-              printed;
+    printed =
+        PrintTo(qor::Destination::printer(QString::fromLocal8Bit(argv[2])), settings, report) &&
+        printed;
   return printed ? 0 : 1;
 }

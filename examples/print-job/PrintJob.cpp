@@ -1,4 +1,4 @@
-// A line of Unicode text through a qor::PrintJob, to the destination named on the command line:
+// A line of Unicode text through a PrintJob, to the destination named on the command line:
 //   print_job pdf FILE      a PDF file, drawn as graphics mode draws
 //   print_job text FILE     a text file in UTF-8, as file mode writes
 //   print_job printer NAME  a CUPS queue, as ESC/P bytes in the printer's code page (text mode)
@@ -10,24 +10,21 @@
 #include <cstdio>
 #include <optional>
 
-namespace qor {
 namespace {
 
-std::optional<Destination> DestinationOf(const QString& kind, const QString& target) {
-  if (kind == "pdf") return Destination::pdfFile(target);
-  if (kind == "text") return Destination::textFile(target);
-  if (kind == "printer") return Destination::printer(target);
+std::optional<qor::Destination> DestinationOf(const QString& kind, const QString& target) {
+  if (kind == "pdf") return qor::Destination::pdfFile(target);
+  if (kind == "text") return qor::Destination::textFile(target);
+  if (kind == "printer") return qor::Destination::printer(target);
   return std::nullopt;
 }
 
 }  // namespace
-}  // namespace qor
 
 int main(int argc, char** argv) {
   const std::optional<qor::Destination> destination =
-      argc == 3
-          ? qor::DestinationOf(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]))
-          : std::nullopt;
+      argc == 3 ? DestinationOf(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]))
+                : std::nullopt;
   if (!destination) {
     std::fprintf(stderr, "usage: %s pdf FILE | text FILE | printer NAME\n", argv[0]);
     return 2;
