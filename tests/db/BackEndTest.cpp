@@ -21,6 +21,7 @@
 
 #include "db/PeopleFixture.h"
 #include "db/PrivateServer.h"
+#include "db/ServerSchema.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/Query.h"
 #include "platform/db/ServerQuery.h"
@@ -63,15 +64,6 @@ class TFileBackEnd : public TBackEnd {
  private:
   TempDir dir_;
 };
-
-std::string ServerConnection() {
-  const char* file = std::getenv("QOR_PG_CONNINFO");
-  if (!file) return {};
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
 
 // A schema of its own on the test server for each test (tests run side by side), reached
 // through a session alias whose connection string sets it as the search path.
@@ -176,7 +168,7 @@ class BackEndTest : public ::testing::TestWithParam<TKind> {
       db = std::make_unique<TFileBackEnd>();
       return;
     }
-    const std::string connection = ServerConnection();
+    const std::string connection = TestServerConnection();
     if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
     db = std::make_unique<TServerBackEnd>(connection);
   }
@@ -572,7 +564,7 @@ TEST_P(BackEndTest, ADetailFollowsItsMaster) {
 
 // A server that refuses the connection: the error names the alias and the server's reason.
 TEST(ServerDatabase, AConnectionRefusedNamesTheAliasAndTheReason) {
-  const std::string connection = ServerConnection();
+  const std::string connection = TestServerConnection();
   if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
   const struct {
     const char* alias;
@@ -594,23 +586,11 @@ TEST(ServerDatabase, AConnectionRefusedNamesTheAliasAndTheReason) {
   }
 }
 
-// The exit status of a program run with these arguments (no shell between).
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 // The demo's people loaded into a server database hold the same rows, byte for byte, as the
 // table file made from the same text; a second load replaces them rather than adding to them,
 // and the database layer walks the result.
 TEST(ServerDatabase, MakePeopleDBLoadsTheSameRowsAsIntoAFile) {
-  const std::string connection = ServerConnection();
+  const std::string connection = TestServerConnection();
   if (connection.empty()) GTEST_SKIP() << "no test server (QOR_PG_CONNINFO is not set)";
   TempDir dir;
   TServerBackEnd server(connection);

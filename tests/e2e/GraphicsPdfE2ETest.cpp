@@ -19,23 +19,13 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
+#include "support/CommandOutput.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using namespace qor;
 
 namespace {
-
-std::string Output(const std::string& command, int* status = nullptr) {
-  std::string text;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    const int result = ::pclose(pipe);
-    if (status) *status = result;
-  }
-  return text;
-}
 
 struct Picture {
   int width = 0, height = 0;
@@ -45,7 +35,7 @@ struct Picture {
 // The first page at 150 dpi in grey.
 Picture Render(const std::string& pdf) {
   const std::string stem = pdf + "-page";
-  Output("pdftoppm -r 150 -gray -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'");
+  CommandOutput("pdftoppm -r 150 -gray -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'");
   std::ifstream in(stem + ".pgm", std::ios::binary);
   Picture picture;
   std::string magic;
@@ -171,12 +161,12 @@ TEST_F(GraphicsPdfE2E, SamePagesAsQtsPdfEngine) {
 
     for (const std::string& pdf : {before, after}) {
       int status = -1;
-      const std::string check = Output("qpdf --check '" + pdf + "' 2>&1", &status);
+      const std::string check = CommandOutput("qpdf --check '" + pdf + "' 2>&1", &status);
       EXPECT_EQ(status, 0) << check;
       EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
     }
-    std::string textBefore = Output("pdftotext -layout '" + before + "' -");
-    std::string textAfter = Output("pdftotext -layout '" + after + "' -");
+    std::string textBefore = CommandOutput("pdftotext -layout '" + before + "' -");
+    std::string textAfter = CommandOutput("pdftotext -layout '" + after + "' -");
     ASSERT_NE(textBefore.find("Before"), std::string::npos) << textBefore;
     textBefore.replace(textBefore.find("Before"), 6, "After");
     EXPECT_EQ(textAfter, textBefore);
@@ -208,7 +198,7 @@ TEST_F(GraphicsPdfE2E, HebrewComesOutRightToLeft) {
   ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
   engine.Print("\xf9\xec\xe5\xed \xf2\xe5\xec\xed");  // שלום עולם
   engine.EndDoc();
-  const std::string text = Output("pdftotext '" + dir.File("Hebrew.pdf") + "' -");
+  const std::string text = CommandOutput("pdftotext '" + dir.File("Hebrew.pdf") + "' -");
   EXPECT_NE(text.find("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d"),
             std::string::npos)
       << text;
@@ -227,7 +217,7 @@ TEST_F(GraphicsPdfE2E, AHebrewNameKeepsTheColumnsOfItsLine) {
   engine.EndDoc();
   // Where words begin on the sheet, as pdftotext finds them: a reader may take the letters of a
   // name for words of their own, or the name for part of the id's word.
-  const std::string words = Output("pdftotext -bbox '" + dir.File("Columns.pdf") + "' -");
+  const std::string words = CommandOutput("pdftotext -bbox '" + dir.File("Columns.pdf") + "' -");
   auto left = [&](const std::string& word, bool starts) {
     const std::size_t at = starts ? words.find('>' + word) : words.find(word + "</word>");
     if (at == std::string::npos) return -1.0;
@@ -296,17 +286,17 @@ TEST_F(GraphicsPdfE2E, RightToLeftLinesAsQtDrawsThem) {
       };
       const std::string qt = print(true), ours = print(false);
       int status = -1;
-      const std::string check = Output("qpdf --check '" + ours + "' 2>&1", &status);
+      const std::string check = CommandOutput("qpdf --check '" + ours + "' 2>&1", &status);
       EXPECT_EQ(status, 0) << check;
       // Our writer's fonts: every one embedded as a subset, with its text map.
-      const std::string fonts = Output("pdffonts '" + ours + "'");
+      const std::string fonts = CommandOutput("pdffonts '" + ours + "'");
       std::istringstream lines(fonts);
       std::string row;
       for (int n = 0; std::getline(lines, row); ++n)
         if (n >= 2) {
           EXPECT_NE(row.find("yes yes yes"), std::string::npos) << fonts;
         }
-      const std::string text = Output("pdftotext '" + ours + "' -");
+      const std::string text = CommandOutput("pdftotext '" + ours + "' -");
       for (const std::string& words : c.read)
         EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
       ExpectSamePicture(Render(qt), Render(ours));
@@ -325,7 +315,7 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
   engine.EndDoc();
   const std::string pdf = dir.File("Long.pdf");
   EXPECT_LT(std::filesystem::file_size(pdf), 20000u);  // 26 KB through Qt's PDF engine
-  const std::string fonts = Output("pdffonts '" + pdf + "'");
+  const std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
   EXPECT_NE(fonts.find("LiberationMono"), std::string::npos) << fonts;
   // Every font embedded, as a subset, with its text map ("yes yes yes").
   std::istringstream lines(fonts);
@@ -338,7 +328,7 @@ TEST_F(GraphicsPdfE2E, FontsAreEmbeddedAsSubsets) {
     }
   EXPECT_GE(listed, 2) << fonts;
   int status = -1;
-  Output("qpdf --check '" + pdf + "' >/dev/null 2>&1", &status);
+  CommandOutput("qpdf --check '" + pdf + "' >/dev/null 2>&1", &status);
   EXPECT_EQ(status, 0);
 }
 
@@ -371,10 +361,10 @@ TEST_F(GraphicsPdfE2E, KernedLinesAsQtDrawsThem) {
   };
   const std::string qt = print(true), ours = print(false);
   int status = -1;
-  const std::string check = Output("qpdf --check '" + ours + "' 2>&1", &status);
+  const std::string check = CommandOutput("qpdf --check '" + ours + "' 2>&1", &status);
   EXPECT_EQ(status, 0) << check;
-  const std::string text = Output("pdftotext -layout '" + ours + "' -");
-  EXPECT_EQ(text, Output("pdftotext -layout '" + qt + "' -"));
+  const std::string text = CommandOutput("pdftotext -layout '" + ours + "' -");
+  EXPECT_EQ(text, CommandOutput("pdftotext -layout '" + qt + "' -"));
   EXPECT_NE(text.find("Report Yearly Total 1"), std::string::npos) << text;
   ExpectSamePicture(Render(qt), Render(ours));
 }
@@ -404,10 +394,10 @@ TEST_F(GraphicsPdfE2E, RegularOnlyFacesMadeBoldAndItalic) {
     };
     const std::string qt = print(true), ours = print(false);
     int status = -1;
-    const std::string check = Output("qpdf --check '" + ours + "' 2>&1", &status);
+    const std::string check = CommandOutput("qpdf --check '" + ours + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << check;
-    EXPECT_EQ(Output("pdftotext -layout '" + ours + "' -"),
-              Output("pdftotext -layout '" + qt + "' -"));
+    EXPECT_EQ(CommandOutput("pdftotext -layout '" + ours + "' -"),
+              CommandOutput("pdftotext -layout '" + qt + "' -"));
     // Slanted glyphs are put on whole pixels by the renderer: a glyph a hundredth of a pixel off
     // moves by one.
     ExpectSamePicture(Render(qt), Render(ours), true);
@@ -429,7 +419,7 @@ TEST_F(GraphicsPdfE2E, OnlyTheFontsDrawnAreEmbedded) {
   ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
   engine.Print("Plain ASCII text");
   engine.EndDoc();
-  const std::string fonts = Output("pdffonts '" + dir.File("Plain.pdf") + "'");
+  const std::string fonts = CommandOutput("pdffonts '" + dir.File("Plain.pdf") + "'");
   std::istringstream lines(fonts);
   std::string line;
   std::vector<std::string> listed;
@@ -500,14 +490,14 @@ TEST_F(GraphicsPdfE2E, Type1FacesPrintTheirGlyphs) {
     const std::string pdf = dir.File("Type 1.pdf");
 
     int status = -1;
-    const std::string check = Output("qpdf --check '" + pdf + "' 2>&1", &status);
+    const std::string check = CommandOutput("qpdf --check '" + pdf + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << check;
-    const std::string text = Output("pdftotext '" + pdf + "' -");
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' -");
     for (const char* expected :
          {"Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac 5",
           "The quick brown fox jumps over the lazy dog 0123456789"})
       EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    const std::string fonts = Output("pdffonts '" + pdf + "'");
+    const std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
     for (const char* face : c.fonts)
       EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
     // OpenType fonts of CFF outlines came with PDF 1.6: the file says so.
@@ -565,7 +555,8 @@ TEST_F(GraphicsPdfE2E, FontsTooLargeToMeasureAreAnError) {
   ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
   engine.Print("Big");
   engine.EndDoc();
-  EXPECT_NE(Output("pdftotext '" + dir.File("Large.pdf") + "' -").find("Big"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdftotext '" + dir.File("Large.pdf") + "' -").find("Big"),
+            std::string::npos);
 }
 
 // A disk that fills up under a job fails it, through our writer and through Qt's engine (which

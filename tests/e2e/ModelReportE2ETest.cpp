@@ -15,21 +15,12 @@
 #include "print/ModelReportFixture.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
+#include "support/CommandOutput.h"
 #include "support/TempDir.h"
 
 using namespace qor;
 
 namespace {
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 class ModelReportE2E : public ::testing::Test {
  protected:
@@ -101,7 +92,7 @@ TEST_F(ModelReportE2E, GraphicsModeDrawsTheRowsIntoThePdf) {
   ASSERT_TRUE(printed) << engine.LastError();
 
   // pdftotext's layout keeps the words and their order, not the count of spaces between them.
-  std::string text = Output("pdftotext -layout '" + folder.File("People.pdf") + "' -");
+  std::string text = CommandOutput("pdftotext -layout '" + folder.File("People.pdf") + "' -");
   text = std::regex_replace(text, std::regex(" +"), " ");
   text = std::regex_replace(text, std::regex(" *\n *"), "\n");
   EXPECT_EQ(text,

@@ -16,6 +16,7 @@
 #include "platform/system/CodePage.h"
 #include "print/PrintJob.h"
 #include "support/ChoosePrinter.h"
+#include "support/CommandOutput.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -23,19 +24,9 @@ using namespace qor;
 
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
-
 // "Pages:" and "Page size:" of pdfinfo.
 std::string PdfInfo(const std::string& pdf, const std::string& field) {
-  const std::string info = Output("pdfinfo '" + pdf + "'");
+  const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
   const std::size_t at = info.find(field + ":");
   if (at == std::string::npos) return {};
   std::size_t start = info.find_first_not_of(' ', at + field.size() + 1);
@@ -166,7 +157,7 @@ TEST_F(PrintJobE2E, PdfFileHoldsEveryCopyInItsOrientation) {
     else
       EXPECT_EQ(pages, pagesOfOne * c.copies);
     EXPECT_GE(pagesOfOne, 2);
-    const std::string text = Output("pdftotext '" + path + "' -");
+    const std::string text = CommandOutput("pdftotext '" + path + "' -");
     EXPECT_EQ(Count(text, "Staff"), c.copies);
     EXPECT_EQ(Count(text, "Last line"), c.copies);
     EXPECT_EQ(Count(text, "-2-"), c.copies);  // pdftotext drops the spaces of "- 2 -"
@@ -381,7 +372,8 @@ TEST_F(PrintJobE2E, UnicodeReachesEveryDestination) {
     job.finish();
     EXPECT_EQ(job.lostCharacters(), c.lost);
   }
-  EXPECT_NE(Output("pdftotext '" + pdf + "' -").find(names.toStdString()), std::string::npos);
+  EXPECT_NE(CommandOutput("pdftotext '" + pdf + "' -").find(names.toStdString()),
+            std::string::npos);
   EXPECT_NE(ReadFileBytes(utf8).find(names.toStdString()), std::string::npos);
   EXPECT_NE(ReadFileBytes(ansi).find("Zo\xEB ?ukasz ?mega ???? ??"), std::string::npos);
   EXPECT_NE(e2e::WaitForNewJob(server, "qor-raw", before).find("Zo\x89 ?ukasz ?mega ???? ??"),

@@ -16,21 +16,12 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
+#include "support/CommandOutput.h"
 #include "support/TempDir.h"
 
 using namespace qor;
 
 namespace {
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 std::set<std::string> Entries(const std::string& folder) {
   std::set<std::string> names;
@@ -153,8 +144,9 @@ TEST_F(PrintToPdfE2E, FilesAreCreatedWithTheUsersUmask) {
 // Titles are ANSI bytes; the PDF's title and the CUPS job's name are the same letters in UTF-8.
 TEST_F(PrintToPdfE2E, TitlesReachThePdfAndCupsInUtf8) {
   PrintJob("Caf\xe9 job");
-  EXPECT_NE(Output("pdfinfo '" + dir.File("Caf\xc3\xa9 job.pdf") + "'").find("Caf\xc3\xa9 job"),
-            std::string::npos);
+  EXPECT_NE(
+      CommandOutput("pdfinfo '" + dir.File("Caf\xc3\xa9 job.pdf") + "'").find("Caf\xc3\xa9 job"),
+      std::string::npos);
 
   ChoosePrinter("qor-ppd");
   PrintJob("Caf\xe9 job");

@@ -12,6 +12,7 @@
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
+#include "support/CommandOutput.h"
 #include "support/TempDir.h"
 
 using namespace qor;
@@ -76,16 +77,6 @@ TEST_F(Utf8E2E, TextModeConvertsIntoThePagePrinterNamesElseTheLocalesOem) {
   }
 }
 
-std::string Output(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
-
 // Latin, Polish, Greek and Cyrillic from the text font, the CJK and the emoji from the fonts Qt
 // falls back to (fonts-wqy-zenhei, fonts-dejavu-core), Hebrew right to left: pdftotext reads them
 // all back, and the page number and title too.
@@ -104,7 +95,8 @@ TEST_F(Utf8E2E, GraphicsModeDrawsEveryCharacterAFontHas) {
   engine.Print(U8(u8"bad \xFF end"));
   engine.EndDoc();
   std::filesystem::current_path(previousFolder);
-  const std::string text = Output("pdftotext '" + work.File(U8(u8"Unicode 東京.pdf")) + "' -");
+  const std::string text =
+      CommandOutput("pdftotext '" + work.File(U8(u8"Unicode 東京.pdf")) + "' -");
   for (const std::string& expected : {kNames + U8(u8" 😀"), U8(u8"Сторінка 1"), U8(u8"Unicode 東京"),
                                       U8(u8"שלום"), U8(u8"bad � end")})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
