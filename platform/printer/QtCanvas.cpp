@@ -8,6 +8,7 @@
 
 #include "platform/printer/BidiLine.h"
 #include "platform/printer/FontSource.h"
+#include "platform/system/CharColumns.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
@@ -96,7 +97,9 @@ void TQtCanvas::CheckMeasured() {
 }
 
 int TQtCanvas::TextWidth(const std::string& text) {
-  return Metrics().horizontalAdvance(UnicodeFromAnsi(text));
+  const QString unicode = UnicodeFromAnsi(text);
+  if (const std::optional<int> grid = GridWidth(unicode)) return *grid;
+  return Metrics().horizontalAdvance(unicode);
 }
 
 TTextMetric TQtCanvas::GetTextMetrics() {
@@ -126,7 +129,43 @@ void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& tex
 }
 
 int TQtCanvas::TextWidthUtf8(const std::string& utf8) {
-  return Metrics().horizontalAdvance(QString::fromStdString(utf8));
+  const QString text = QString::fromStdString(utf8);
+  if (const std::optional<int> grid = GridWidth(text)) return *grid;
+  return Metrics().horizontalAdvance(text);
+}
+
+std::optional<int> TQtCanvas::GridWidth(const QString& text) {
+  if (!document_) return std::nullopt;  // Qt's painter draws the line as it measures it
+  const GlyphTable& table = Glyphs();
+  if (table.cell <= 0) return std::nullopt;
+  QString ownText;
+  double cells = 0;
+  bool fallback = false;
+  for (const char32_t code : text.toUcs4()) {
+    if (code < 0x20 || code == 0xAD || table.own.supportsCharacter(code)) {
+      ownText.append(QString::fromUcs4(&code, 1));
+    } else {
+      fallback = true;
+      cells += CharColumns(code);
+    }
+  }
+  if (!fallback) return std::nullopt;
+  return static_cast<int>(std::lround(metrics_->horizontalAdvance(ownText) + cells * table.cell));
+}
+
+// Narrower glyphs stand in the middle of their cells, wider ones are narrowed to fill them. A
+// character of no columns (a combining mark) stays on the character before: as the font places
+// it when it has no width of its own, else in the middle of the cell before.
+TQtCanvas::TCells TQtCanvas::FitToCells(double natural, int columns, double cell) {
+  TCells cells;
+  cells.width = columns * cell;
+  if (columns == 0)
+    cells.lead = natural > 0 ? -(cell + natural) / 2 : 0;
+  else if (natural <= cells.width)
+    cells.lead = (cells.width - natural) / 2;
+  else
+    cells.stretch = cells.width / natural;
+  return cells;
 }
 
 void TQtCanvas::TextRectUtf8(const TRect& rect, int x, int y, const std::string& utf8) {
@@ -162,6 +201,17 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
     table.syntheticBold = qfont_.bold() && read16(os2, 4) < 600 && !(read16(os2, 62) & 0x20);
     table.syntheticItalic =
         qfont_.italic() && !(read16(os2, 62) & 0x201) && !(read16(head, 44) & 0x2);
+  }
+  // A monospaced font: every glyph of the face as wide as the next (Qt's fixed-pitch flag follows
+  // fontconfig's spacing, which not every face states).
+  const QList<quint32> probe = table.own.glyphIndexesForString(QStringLiteral("iM0 "));
+  if (probe.size() == 4 && !probe.contains(0u)) {
+    const QList<QPointF> advances =
+        table.own.advancesForGlyphIndexes(probe, QRawFont::UseDesignMetrics);
+    if (std::all_of(advances.begin(), advances.end(), [&](const QPointF& advance) {
+          return std::abs(advance.x() - advances[0].x()) < 1e-6 * table.own.pixelSize();
+        }))
+      table.cell = advances[0].x();
   }
   if (qfont_.kerning() && table.own.pixelSize() > 0)
     if (hb_face_t* face = MappedFace(table.own)) {
@@ -258,6 +308,12 @@ void TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
         other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
             .value(0)
             .x();
+    if (table.cell > 0 && other.familyName() != own.familyName()) {
+      glyph.cells = FitToCells(glyph.advance, CharColumns(code), table.cell);
+      glyph.onGrid =
+          glyph.cells.lead != 0 || glyph.cells.stretch != 1 || glyph.cells.width != glyph.advance;
+      glyph.code = code;
+    }
   }
   document_->MapGlyph(glyph.font, glyph.id, code);
 }
@@ -285,6 +341,9 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
     run.font = font;
     run.glyphs.clear();
     run.shifts.clear();
+    run.stretch = 1;
+    run.actualText.clear();
+    run.spanGoesOn = false;
     run.glyphs.reserve(text.size());
     return run;
   };
@@ -292,6 +351,9 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   double width = 0;
   int previous = -1;             // the byte drawn before, when in the font itself
   double pending = 0, lead = 0;  // blank space before the next glyph, before the first one
+  // The run whose text stands for the glyphs fitted into cells since, or -1: a reader takes them
+  // for the letters of one word, however far apart their cells set them.
+  std::ptrdiff_t spanRun = -1;
   for (unsigned char byte : text) {
     if (byte == '\t') {  // on to the next of Qt's tab stops, counted from the text's start
       if (table.tabStops <= 0) table.tabStops = TabStops();
@@ -299,12 +361,33 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
       (run ? pending : lead) += next - width;
       width = next;
       previous = -1;
+      spanRun = -1;
       continue;
     }
     Glyph& glyph = table.glyphs[byte];
     if (!glyph.resolved) Resolve(table, byte);
     if (glyph.font < 0) continue;
-    if (!run || run->font != glyph.font) run = &newRun(glyph.font);
+    if (glyph.onGrid) {  // in its cells, in a run of its own when narrowed
+      const bool goesOn = spanRun >= 0;
+      if (!run || !goesOn || run->font != glyph.font || run->stretch != glyph.cells.stretch) {
+        run = &newRun(glyph.font);
+        run->stretch = glyph.cells.stretch;
+        run->spanGoesOn = goesOn;
+      }
+      if (!goesOn) spanRun = static_cast<std::ptrdiff_t>(count) - 1;
+      runs[static_cast<std::size_t>(spanRun)].actualText += QString::fromUcs4(&glyph.code, 1);
+      if (pending + glyph.cells.lead != 0) {
+        run->shifts.resize(run->glyphs.size() + 1);
+        run->shifts.back() += pending + glyph.cells.lead;
+      }
+      run->glyphs.push_back(glyph.id);
+      pending = glyph.cells.width - glyph.cells.lead - glyph.advance * glyph.cells.stretch;
+      width += glyph.cells.width;
+      previous = -1;
+      continue;
+    }
+    if (!run || run->font != glyph.font || spanRun >= 0) run = &newRun(glyph.font);
+    spanRun = -1;
     const bool own = glyph.font == table.ownIndex && table.shaper;
     if (own && previous >= 0) {
       const float known = table.kerning[previous * 256 + byte];

@@ -44,6 +44,14 @@ class TQtCanvas : public TCanvas {
   // Raises EInOutError when Qt cannot measure the current font at its size.
   void CheckMeasured();
 
+  // Where a character drawn by a fallback font stands in the cells of a monospaced font, so that
+  // the columns of a report stay one above the other: its columns' width on the line, the glyphs
+  // moved by lead and narrowed by stretch (1: as the font draws them) to fit.
+  struct TCells {
+    double width = 0, lead = 0, stretch = 1;
+  };
+  static TCells FitToCells(double natural, int columns, double cell);
+
   // What each byte of the ANSI code page draws in a font: a glyph of the font itself, or of the
   // font Qt falls back to for a character the font lacks. A byte is looked up when it is first
   // drawn, so that a fallback font (often a large CJK one) is loaded and embedded only when some
@@ -53,9 +61,16 @@ class TQtCanvas : public TCanvas {
     int font = -1;  // in the document; -1: nothing to draw
     uint16_t id = 0;
     double advance = 0;  // pixels
+    // A glyph of a fallback font in a monospaced font's line, fitted into the cells the
+    // character takes (see TCells); bytes only, Unicode text fits its clusters as it shapes them.
+    bool onGrid = false;
+    TCells cells;
+    char32_t code = 0;  // the character, for the text a reader takes from fitted glyphs
   };
   struct GlyphTable {
     QRawFont own;
+    // The width of a monospaced font's cells, in pixels; 0 for a proportional font.
+    double cell = 0;
     int ownIndex = -1;  // in the document, once one of its glyphs is drawn
     std::vector<Glyph> glyphs = std::vector<Glyph>(256);
     // The font's kerning, as Qt applies it: pixels between two bytes drawn in the font itself,
@@ -86,6 +101,9 @@ class TQtCanvas : public TCanvas {
   void ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code);
   double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
   double TabStops();
+  // The width of a line in a monospaced font when fallback fonts draw some of its characters:
+  // the font's own characters as Qt measures them, each other one its cells; nothing otherwise.
+  std::optional<int> GridWidth(const QString& text);
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
   // A line of glyph runs that follow each other from x + lead, width pixels wide in all.
   void DrawLine(GlyphTable& table, const QRect& clip, int x, int y, double lead, double width,

@@ -8,6 +8,7 @@
 #include "platform/printer/BidiLine.h"
 #include "platform/printer/FontSource.h"
 #include "platform/printer/QtCanvas.h"
+#include "platform/system/CharColumns.h"
 #include "platform/system/CodePage.h"
 
 namespace qor {
@@ -19,8 +20,17 @@ struct Placed {
   int font;
   uint16_t id;
   double x, rise;
-  double advance;  // the glyph's own, which the PDF moves on by
+  double advance;  // the glyph's own, which the PDF moves on by (narrowed by stretch)
   int span;        // the cluster of characters it stands for with others, or -1
+  int cluster;     // of the line's clusters
+  double stretch = 1;
+  bool grid = false;  // moved or narrowed into the cells of a monospaced font
+};
+
+// Characters drawn as one or more glyphs, in the text.
+struct Cluster {
+  qsizetype start, end;
+  bool rightToLeft;
 };
 
 // Characters of one font with nothing between them that breaks a shaping run.
@@ -29,6 +39,50 @@ struct Piece {
   int font;  // in the document; kTab for a tab, -1 for a character that draws nothing
 };
 constexpr int kTab = -2;
+
+bool WordCharacter(char32_t c) {
+  return QChar::isLetterOrNumber(c) || QChar::isMark(c) ||
+         QChar::category(c) == QChar::Other_Format;
+}
+
+// Glyphs moved apart in their cells leave blanks that a reader takes for spaces between words:
+// each stretch of fitted clusters, with the rest of the words they stand in, carries its text as
+// one span (characters as the sheet shows them, a right-to-left cluster's reversed).
+void SpanFittedWords(const QString& text, std::vector<Placed>& placed,
+                     const std::vector<Cluster>& clusters, std::vector<QString>& spans) {
+  auto inWord = [&](const Placed& glyph) {
+    const Cluster& c = clusters[static_cast<std::size_t>(glyph.cluster)];
+    const QList<uint> codes = QStringView(text).mid(c.start, c.end - c.start).toUcs4();
+    return !codes.isEmpty() && WordCharacter(codes[0]);
+  };
+  // Glyphs i - 1 and i read as one: of one cluster, both fitted, or letters of one word.
+  auto joined = [&](std::size_t i) {
+    const Placed &a = placed[i - 1], &b = placed[i];
+    return a.cluster == b.cluster || (a.grid && b.grid) ||
+           ((a.grid || inWord(a)) && (b.grid || inWord(b)));
+  };
+  for (std::size_t from = 0; from < placed.size();) {
+    std::size_t to = from + 1;
+    while (to < placed.size() && joined(to)) ++to;
+    const bool fitted = std::any_of(placed.begin() + from, placed.begin() + to,
+                                    [](const Placed& g) { return g.grid; });
+    const bool several = placed[from].cluster != placed[to - 1].cluster;
+    if (fitted && several) {
+      QString shown;
+      for (std::size_t i = from; i < to; ++i) {
+        if (i > from && placed[i].cluster == placed[i - 1].cluster) continue;
+        const Cluster& c = clusters[static_cast<std::size_t>(placed[i].cluster)];
+        QString characters = text.mid(c.start, c.end - c.start);
+        if (c.rightToLeft) std::reverse(characters.begin(), characters.end());
+        shown += characters;
+      }
+      const int span = static_cast<int>(spans.size());
+      spans.push_back(shown);
+      for (std::size_t i = from; i < to; ++i) placed[i].span = span;
+    }
+    from = to;
+  }
+}
 
 }  // namespace
 
@@ -88,7 +142,28 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   hb_buffer_t* buffer = shaping_.get();
   std::vector<Placed> placed;
   std::vector<QString> spans;
+  std::vector<Cluster> clusters;
   double pen = 0;
+  bool anyGrid = false;
+
+  // A cluster of a fallback font in a monospaced font's line goes into the cells its characters
+  // take (and one of the font itself that does not: a ligature of two letters in one cell): the
+  // glyphs placed from first (at pen) on are moved and narrowed, and the pen put after the cells.
+  auto fit = [&](std::size_t first, double natural, int columns) {
+    const TCells cells = FitToCells(natural, columns, table.cell);
+    if (cells.lead == 0 && cells.stretch == 1 && cells.width == natural) return;  // in place
+    anyGrid = true;
+    const double start = pen - natural;
+    for (std::size_t g = first; g < placed.size(); ++g) {
+      Placed& glyph = placed[g];
+      glyph.x = start + cells.lead + (glyph.x - start) * cells.stretch;
+      glyph.advance *= cells.stretch;
+      glyph.stretch = cells.stretch;
+      glyph.grid = true;
+    }
+    pen = start + cells.width;
+  };
+  auto onGrid = [&](int font) { return table.cell > 0 && font != table.ownIndex; };
 
   // The glyphs of the piece's bytes as they are, for a font without tables to shape with.
   auto unshaped = [&](const Piece& piece, bool rightToLeft) {
@@ -96,8 +171,13 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
       const qsizetype at = rightToLeft ? piece.end - 1 - k : piece.start + k;
       if (text[at].isLowSurrogate()) continue;
       const Glyph& glyph = *glyphOf[static_cast<std::size_t>(at)];
-      placed.push_back({glyph.font, glyph.id, pen, 0, glyph.advance, -1});
+      const qsizetype length = text[at].isHighSurrogate() && at + 1 < piece.end ? 2 : 1;
+      placed.push_back(
+          {glyph.font, glyph.id, pen, 0, glyph.advance, -1, static_cast<int>(clusters.size())});
+      clusters.push_back({at, at + length, rightToLeft});
       pen += glyph.advance;
+      if (onGrid(glyph.font))
+        fit(placed.size() - 1, glyph.advance, CharColumns(text.mid(at, length).toUcs4().value(0)));
     }
   };
 
@@ -143,6 +223,14 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
         oneByOne = oneByOne && id != 0 && mapped[g] != 0 &&
                    std::count(mapped.begin(), mapped.begin() + g, mapped[g]) == 0;
       }
+      double natural = 0;
+      for (unsigned g = i; g < i + glyphs; ++g) natural += position[g].x_advance * scale;
+      int columns = 0;
+      if (table.cell > 0)
+        for (uint c : codes) columns += CharColumns(c);
+      const bool grid =
+          onGrid(piece.font) ||
+          (table.cell > 0 && std::abs(natural - columns * table.cell) > 0.01 * table.cell);
       int span = -1;
       if (!oneByOne) {
         span = static_cast<int>(spans.size());
@@ -153,6 +241,9 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
         if (rightToLeft) std::reverse(shown.begin(), shown.end());
         spans.push_back(shown);
       }
+      const std::size_t first = placed.size();
+      const int clusterIndex = static_cast<int>(clusters.size());
+      clusters.push_back({static_cast<qsizetype>(cluster), end, rightToLeft});
       for (unsigned g = i; g < i + glyphs; ++g) {
         const auto id = static_cast<uint16_t>(info[g].codepoint);
         // A glyph in a span is still embedded; a reader that knows no spans copies its text.
@@ -161,9 +252,10 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
           document_->MapGlyph(piece.font, id, character);
         placed.push_back({piece.font, id, pen + position[g].x_offset * scale,
                           position[g].y_offset * scale,
-                          hb_font_get_glyph_h_advance(font, id) * scale, span});
+                          hb_font_get_glyph_h_advance(font, id) * scale, span, clusterIndex});
         pen += position[g].x_advance * scale;
       }
+      if (grid) fit(first, natural, columns);
       i += glyphs;
     }
   };
@@ -189,6 +281,8 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   }
   if (placed.empty()) return;
 
+  if (anyGrid) SpanFittedWords(text, placed, clusters, spans);
+
   // Runs of one font (and one cluster, when it carries its text), each glyph moved from where
   // the one before leaves the PDF's pen to where shaping put it.
   std::vector<TPdfDocument::Run> runs;
@@ -196,9 +290,11 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   double at = lead;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Placed& glyph = placed[i];
-    if (runs.empty() || runs.back().font != glyph.font || glyph.span != placed[i - 1].span) {
-      runs.push_back({glyph.font, {}, {}, {}, {}});
-      if (glyph.span >= 0) runs.back().actualText = spans[glyph.span];
+    if (runs.empty() || runs.back().font != glyph.font || glyph.span != placed[i - 1].span ||
+        runs.back().stretch != glyph.stretch) {
+      const bool goesOn = i > 0 && glyph.span >= 0 && glyph.span == placed[i - 1].span;
+      runs.push_back({glyph.font, {}, {}, {}, {}, glyph.stretch, goesOn});
+      if (glyph.span >= 0 && !goesOn) runs.back().actualText = spans[glyph.span];
     }
     TPdfDocument::Run& run = runs.back();
     const double shift = glyph.x - at;
