@@ -265,28 +265,35 @@ void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
   glyph.resolved = true;
   const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
   if (character.isEmpty()) return;
-  ResolveCharacter(table, glyph, character.toUcs4().value(0));
+  const char32_t code = character.toUcs4().value(0);
+  if (!ResolveCharacter(table, glyph, code) || table.cell <= 0) return;
+  const TCells cells = FitToCells(glyph.advance, CharColumns(code), table.cell);
+  glyph.onGrid = cells.lead != 0 || cells.stretch != 1 || cells.width != glyph.advance;
+  if (!glyph.onGrid) return;
+  if (table.fitted.empty()) table.fitted.resize(256);
+  table.fitted[byte] = {cells, code};
 }
 
 // The glyph a character draws in the current font (or Qt's fallback for it), as Resolve.
-void TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code) {
+bool TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code) {
   glyph.resolved = true;
   const QString character = QString::fromUcs4(&code, 1);
   // Qt draws no soft hyphen inside a line, and measures none.
-  if (code == 0xAD) return;
+  if (code == 0xAD) return false;
   const QRawFont& own = table.own;
   if (code < 0x20) {  // the tab is the caller's
     // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
     // draws it until some character has made it look into other fonts (a CJK font may have
     // blank glyphs for these bytes, and Qt then draws those).
-    if (code == '\n' || code == '\r') return;
+    if (code == '\n' || code == '\r') return false;
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
     glyph.font = table.ownIndex;
     glyph.id = 0;
     glyph.advance = own.advancesForGlyphIndexes({0}, QRawFont::UseDesignMetrics).value(0).x();
     document_->MapGlyph(glyph.font, glyph.id, code);
-    return;
+    return false;
   }
+  bool fallback = false;
   const QList<quint32> ids = own.glyphIndexesForString(character);
   if (ids.size() == 1 && ids[0] != 0) {
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
@@ -299,7 +306,7 @@ void TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
     layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return;
+    if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return false;
     const QRawFont other = runs[0].rawFont();
     glyph.font = document_->FontIndex(other);
     table.fallbacks.emplace(glyph.font, other);
@@ -308,14 +315,10 @@ void TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
         other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
             .value(0)
             .x();
-    if (table.cell > 0 && other.familyName() != own.familyName()) {
-      glyph.cells = FitToCells(glyph.advance, CharColumns(code), table.cell);
-      glyph.onGrid =
-          glyph.cells.lead != 0 || glyph.cells.stretch != 1 || glyph.cells.width != glyph.advance;
-      glyph.code = code;
-    }
+    fallback = other.familyName() != own.familyName();
   }
   document_->MapGlyph(glyph.font, glyph.id, code);
+  return fallback;
 }
 
 // Qt's distance between tab stops for the current font on the device: where a text that is
@@ -332,6 +335,16 @@ double TQtCanvas::TabStops() {
 void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text) {
   GlyphTable& table = Glyphs();
   if (table.anyRightToLeft && DrawBidiIntoPdf(table, clip, x, y, text)) return;
+  // Lines of fonts that never fell back to another font leave the cells alone.
+  if (table.fitted.empty())
+    DrawBytesIntoPdf<false>(table, clip, x, y, text);
+  else
+    DrawBytesIntoPdf<true>(table, clip, x, y, text);
+}
+
+template <bool kFitted>
+void TQtCanvas::DrawBytesIntoPdf(GlyphTable& table, const QRect& clip, int x, int y,
+                                 const std::string& text) {
   // The runs and their glyph lists of the line before keep their memory for this one.
   std::vector<TPdfDocument::Run>& runs = runs_;
   std::size_t count = 0;  // runs of this line
@@ -354,6 +367,7 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   // The run whose text stands for the glyphs fitted into cells since, or -1: a reader takes them
   // for the letters of one word, however far apart their cells set them.
   std::ptrdiff_t spanRun = -1;
+  char32_t spanCode = 0;  // the character of its first glyph
   for (unsigned char byte : text) {
     if (byte == '\t') {  // on to the next of Qt's tab stops, counted from the text's start
       if (table.tabStops <= 0) table.tabStops = TabStops();
@@ -365,29 +379,40 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
       continue;
     }
     Glyph& glyph = table.glyphs[byte];
-    if (!glyph.resolved) Resolve(table, byte);
+    if (!glyph.resolved) {
+      Resolve(table, byte);
+      if (!kFitted && glyph.onGrid) return DrawBytesIntoPdf<true>(table, clip, x, y, text);
+    }
     if (glyph.font < 0) continue;
-    if (glyph.onGrid) {  // in its cells, in a run of its own when narrowed
+    if (kFitted && glyph.onGrid) {  // in its cells, in a run of its own when narrowed
+      const GlyphTable::Fitted& fitted = table.fitted[byte];
+      const TCells& cells = fitted.cells;
       const bool goesOn = spanRun >= 0;
-      if (!run || !goesOn || run->font != glyph.font || run->stretch != glyph.cells.stretch) {
+      if (!run || !goesOn || run->font != glyph.font || run->stretch != cells.stretch) {
         run = &newRun(glyph.font);
-        run->stretch = glyph.cells.stretch;
+        run->stretch = cells.stretch;
         run->spanGoesOn = goesOn;
       }
-      if (!goesOn) spanRun = static_cast<std::ptrdiff_t>(count) - 1;
-      runs[static_cast<std::size_t>(spanRun)].actualText += QString::fromUcs4(&glyph.code, 1);
-      if (pending + glyph.cells.lead != 0) {
+      if (goesOn) {  // the second of them on: their text goes together
+        QString& together = runs[static_cast<std::size_t>(spanRun)].actualText;
+        if (together.isEmpty()) together = QString::fromUcs4(&spanCode, 1);
+        together += QString::fromUcs4(&fitted.code, 1);
+      } else {
+        spanRun = static_cast<std::ptrdiff_t>(count) - 1;
+        spanCode = fitted.code;
+      }
+      if (pending + cells.lead != 0) {
         run->shifts.resize(run->glyphs.size() + 1);
-        run->shifts.back() += pending + glyph.cells.lead;
+        run->shifts.back() += pending + cells.lead;
       }
       run->glyphs.push_back(glyph.id);
-      pending = glyph.cells.width - glyph.cells.lead - glyph.advance * glyph.cells.stretch;
-      width += glyph.cells.width;
+      pending = cells.width - cells.lead - glyph.advance * cells.stretch;
+      width += cells.width;
       previous = -1;
       continue;
     }
-    if (!run || run->font != glyph.font || spanRun >= 0) run = &newRun(glyph.font);
-    spanRun = -1;
+    if (!run || run->font != glyph.font || (kFitted && spanRun >= 0)) run = &newRun(glyph.font);
+    if (kFitted) spanRun = -1;
     const bool own = glyph.font == table.ownIndex && table.shaper;
     if (own && previous >= 0) {
       const float known = table.kerning[previous * 256 + byte];

@@ -58,14 +58,12 @@ class TQtCanvas : public TCanvas {
   // page shows one of its glyphs.
   struct Glyph {
     bool resolved = false;
-    int font = -1;  // in the document; -1: nothing to draw
-    uint16_t id = 0;
-    double advance = 0;  // pixels
-    // A glyph of a fallback font in a monospaced font's line, fitted into the cells the
-    // character takes (see TCells); bytes only, Unicode text fits its clusters as it shapes them.
+    // A byte's glyph of a fallback font in a monospaced font's line, fitted into the cells its
+    // character takes (GlyphTable::fitted); Unicode text fits its clusters as it shapes them.
     bool onGrid = false;
-    TCells cells;
-    char32_t code = 0;  // the character, for the text a reader takes from fitted glyphs
+    uint16_t id = 0;
+    int font = -1;       // in the document; -1: nothing to draw
+    double advance = 0;  // pixels
   };
   struct GlyphTable {
     QRawFont own;
@@ -73,6 +71,12 @@ class TQtCanvas : public TCanvas {
     double cell = 0;
     int ownIndex = -1;  // in the document, once one of its glyphs is drawn
     std::vector<Glyph> glyphs = std::vector<Glyph>(256);
+    // Where each byte's glyph on the grid stands, and its character for the text readers take.
+    struct Fitted {
+      TCells cells;
+      char32_t code = 0;
+    };
+    std::vector<Fitted> fitted;  // by byte, once one is on the grid
     // The font's kerning, as Qt applies it: pixels between two bytes drawn in the font itself,
     // found by shaping each pair once (NaN: not yet). Null without tables to shape with.
     std::shared_ptr<hb_font_t> shaper;
@@ -98,13 +102,18 @@ class TQtCanvas : public TCanvas {
   // The table of the current font and code page, kept at hand between lines of one font.
   GlyphTable& Glyphs();
   void Resolve(GlyphTable& table, unsigned char byte);
-  void ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code);
+  // True when a fallback font draws the character.
+  bool ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code);
   double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
   double TabStops();
   // The width of a line in a monospaced font when fallback fonts draw some of its characters:
   // the font's own characters as Qt measures them, each other one its cells; nothing otherwise.
   std::optional<int> GridWidth(const QString& text);
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
+  // kFitted: some byte of the code page is fitted into the font's cells (GlyphTable::fitted).
+  template <bool kFitted>
+  void DrawBytesIntoPdf(GlyphTable& table, const QRect& clip, int x, int y,
+                        const std::string& text);
   // A line of glyph runs that follow each other from x + lead, width pixels wide in all.
   void DrawLine(GlyphTable& table, const QRect& clip, int x, int y, double lead, double width,
                 const std::vector<TPdfDocument::Run>& runs);

@@ -19,18 +19,13 @@ namespace {
 struct Placed {
   int font;
   uint16_t id;
+  bool rightToLeft;   // its cluster's direction
+  bool grid = false;  // moved or narrowed into the cells of a monospaced font
+  int span;           // the cluster of characters it stands for with others, or -1
+  int start, end;     // the characters of its cluster in the text
+  float stretch = 1;
   double x, rise;
   double advance;  // the glyph's own, which the PDF moves on by (narrowed by stretch)
-  int span;        // the cluster of characters it stands for with others, or -1
-  int cluster;     // of the line's clusters
-  double stretch = 1;
-  bool grid = false;  // moved or narrowed into the cells of a monospaced font
-};
-
-// Characters drawn as one or more glyphs, in the text.
-struct Cluster {
-  qsizetype start, end;
-  bool rightToLeft;
 };
 
 // Characters of one font with nothing between them that breaks a shaping run.
@@ -46,41 +41,46 @@ bool WordCharacter(char32_t c) {
 }
 
 // Glyphs moved apart in their cells leave blanks that a reader takes for spaces between words:
-// each stretch of fitted clusters, with the rest of the words they stand in, carries its text as
-// one span (characters as the sheet shows them, a right-to-left cluster's reversed).
+// each stretch of fitted clusters, with the letter of its word before it and the one after, carries
+// its text as one span (characters as the sheet shows them, a right-to-left cluster's reversed).
 void SpanFittedWords(const QString& text, std::vector<Placed>& placed,
-                     const std::vector<Cluster>& clusters, std::vector<QString>& spans) {
+                     std::vector<QString>& spans) {
   auto inWord = [&](const Placed& glyph) {
-    const Cluster& c = clusters[static_cast<std::size_t>(glyph.cluster)];
-    const QList<uint> codes = QStringView(text).mid(c.start, c.end - c.start).toUcs4();
-    return !codes.isEmpty() && WordCharacter(codes[0]);
+    const QChar first = text[glyph.start];
+    return WordCharacter(first.isHighSurrogate() && glyph.start + 1 < text.size()
+                             ? QChar::surrogateToUcs4(first, text[glyph.start + 1])
+                             : first.unicode());
   };
-  // Glyphs i - 1 and i read as one: of one cluster, both fitted, or letters of one word.
-  auto joined = [&](std::size_t i) {
-    const Placed &a = placed[i - 1], &b = placed[i];
-    return a.cluster == b.cluster || (a.grid && b.grid) ||
-           ((a.grid || inWord(a)) && (b.grid || inWord(b)));
-  };
-  for (std::size_t from = 0; from < placed.size();) {
-    std::size_t to = from + 1;
-    while (to < placed.size() && joined(to)) ++to;
-    const bool fitted = std::any_of(placed.begin() + from, placed.begin() + to,
-                                    [](const Placed& g) { return g.grid; });
-    const bool several = placed[from].cluster != placed[to - 1].cluster;
-    if (fitted && several) {
+  const std::size_t count = placed.size();
+  std::size_t taken = 0;  // glyphs before this are in a span already
+  for (std::size_t i = 0; i < count;) {
+    if (!placed[i].grid) {
+      ++i;
+      continue;
+    }
+    std::size_t from = i, to = i + 1;
+    if (from > taken && inWord(placed[from - 1]))
+      for (--from; from > taken && placed[from - 1].start == placed[from].start;) --from;
+    for (;;) {  // fitted glyphs (and the rest of their clusters), then one letter after them
+      while (to < count && (placed[to].grid || placed[to].start == placed[to - 1].start)) ++to;
+      if (to == count || !inWord(placed[to])) break;
+      for (const qsizetype start = placed[to].start; to < count && placed[to].start == start;) ++to;
+      if (to == count || !placed[to].grid) break;
+    }
+    if (placed[from].start != placed[to - 1].start) {
       QString shown;
-      for (std::size_t i = from; i < to; ++i) {
-        if (i > from && placed[i].cluster == placed[i - 1].cluster) continue;
-        const Cluster& c = clusters[static_cast<std::size_t>(placed[i].cluster)];
-        QString characters = text.mid(c.start, c.end - c.start);
-        if (c.rightToLeft) std::reverse(characters.begin(), characters.end());
+      for (std::size_t k = from; k < to; ++k) {
+        const Placed& glyph = placed[k];
+        if (k > from && glyph.start == placed[k - 1].start) continue;
+        QString characters = text.mid(glyph.start, glyph.end - glyph.start);
+        if (glyph.rightToLeft) std::reverse(characters.begin(), characters.end());
         shown += characters;
       }
       const int span = static_cast<int>(spans.size());
       spans.push_back(shown);
-      for (std::size_t i = from; i < to; ++i) placed[i].span = span;
+      for (std::size_t k = from; k < to; ++k) placed[k].span = span;
     }
-    from = to;
+    taken = i = to;
   }
 }
 
@@ -141,8 +141,8 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   if (!shaping_) shaping_.reset(hb_buffer_create(), &hb_buffer_destroy);
   hb_buffer_t* buffer = shaping_.get();
   std::vector<Placed> placed;
+  placed.reserve(static_cast<std::size_t>(text.size()));  // a glyph a character, mostly
   std::vector<QString> spans;
-  std::vector<Cluster> clusters;
   double pen = 0;
   bool anyGrid = false;
 
@@ -158,7 +158,7 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
       Placed& glyph = placed[g];
       glyph.x = start + cells.lead + (glyph.x - start) * cells.stretch;
       glyph.advance *= cells.stretch;
-      glyph.stretch = cells.stretch;
+      glyph.stretch = static_cast<float>(cells.stretch);
       glyph.grid = true;
     }
     pen = start + cells.width;
@@ -172,9 +172,15 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
       if (text[at].isLowSurrogate()) continue;
       const Glyph& glyph = *glyphOf[static_cast<std::size_t>(at)];
       const qsizetype length = text[at].isHighSurrogate() && at + 1 < piece.end ? 2 : 1;
-      placed.push_back(
-          {glyph.font, glyph.id, pen, 0, glyph.advance, -1, static_cast<int>(clusters.size())});
-      clusters.push_back({at, at + length, rightToLeft});
+      placed.push_back({.font = glyph.font,
+                        .id = glyph.id,
+                        .rightToLeft = rightToLeft,
+                        .span = -1,
+                        .start = static_cast<int>(at),
+                        .end = static_cast<int>(at + length),
+                        .x = pen,
+                        .rise = 0,
+                        .advance = glyph.advance});
       pen += glyph.advance;
       if (onGrid(glyph.font))
         fit(placed.size() - 1, glyph.advance, CharColumns(text.mid(at, length).toUcs4().value(0)));
@@ -187,6 +193,7 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
     if (!shaper) return unshaped(piece, rightToLeft);
     hb_font_t* font = shaper->font.get();
     const double scale = shaper->unitsToPixels;
+    const bool mono = table.cell > 0, fallback = onGrid(piece.font);
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
                         static_cast<int>(text.size()), static_cast<unsigned>(piece.start),
@@ -223,14 +230,17 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
         oneByOne = oneByOne && id != 0 && mapped[g] != 0 &&
                    std::count(mapped.begin(), mapped.begin() + g, mapped[g]) == 0;
       }
+      // In a monospaced font, a cluster of a fallback font goes into the cells of its characters,
+      // and one of the font itself too when it is not as wide as they are (a ligature of two
+      // letters in one cell); a Latin letter of the font itself is a cell wide.
       double natural = 0;
-      for (unsigned g = i; g < i + glyphs; ++g) natural += position[g].x_advance * scale;
       int columns = 0;
-      if (table.cell > 0)
+      bool grid = false;
+      if (mono && (fallback || !oneByOne || codes[0] >= 0x300)) {
+        for (unsigned g = i; g < i + glyphs; ++g) natural += position[g].x_advance * scale;
         for (uint c : codes) columns += CharColumns(c);
-      const bool grid =
-          onGrid(piece.font) ||
-          (table.cell > 0 && std::abs(natural - columns * table.cell) > 0.01 * table.cell);
+        grid = fallback || std::abs(natural - columns * table.cell) > 0.01 * table.cell;
+      }
       int span = -1;
       if (!oneByOne) {
         span = static_cast<int>(spans.size());
@@ -242,17 +252,21 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
         spans.push_back(shown);
       }
       const std::size_t first = placed.size();
-      const int clusterIndex = static_cast<int>(clusters.size());
-      clusters.push_back({static_cast<qsizetype>(cluster), end, rightToLeft});
       for (unsigned g = i; g < i + glyphs; ++g) {
         const auto id = static_cast<uint16_t>(info[g].codepoint);
         // A glyph in a span is still embedded; a reader that knows no spans copies its text.
         const char32_t character = mapped[g - i] ? mapped[g - i] : codes.value(0);
         if (id != 0 && shaper->mapped.try_emplace(id, character).second)
           document_->MapGlyph(piece.font, id, character);
-        placed.push_back({piece.font, id, pen + position[g].x_offset * scale,
-                          position[g].y_offset * scale,
-                          hb_font_get_glyph_h_advance(font, id) * scale, span, clusterIndex});
+        placed.push_back({.font = piece.font,
+                          .id = id,
+                          .rightToLeft = rightToLeft,
+                          .span = span,
+                          .start = static_cast<int>(cluster),
+                          .end = static_cast<int>(end),
+                          .x = pen + position[g].x_offset * scale,
+                          .rise = position[g].y_offset * scale,
+                          .advance = hb_font_get_glyph_h_advance(font, id) * scale});
         pen += position[g].x_advance * scale;
       }
       if (grid) fit(first, natural, columns);
@@ -281,7 +295,7 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   }
   if (placed.empty()) return;
 
-  if (anyGrid) SpanFittedWords(text, placed, clusters, spans);
+  if (anyGrid) SpanFittedWords(text, placed, spans);
 
   // Runs of one font (and one cluster, when it carries its text), each glyph moved from where
   // the one before leaves the PDF's pen to where shaping put it.
