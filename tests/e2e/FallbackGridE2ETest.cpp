@@ -145,4 +145,41 @@ TEST_F(FallbackGridE2E, BarsOfEveryRowStandInOneColumn) {
   }
 }
 
+// The right edge of the last character on the first page, in points.
+double LastRightEdge(const std::string& pdf) {
+  const std::unique_ptr<Poppler::Document> document =
+      Poppler::Document::load(QString::fromStdString(pdf));
+  if (!document) return -1;
+  const std::unique_ptr<Poppler::Page> page = document->page(0);
+  double right = -1;
+  for (const auto& box : page ? page->textList() : std::vector<std::unique_ptr<Poppler::TextBox>>())
+    right = std::max(right, box->boundingBox().right());
+  return right;
+}
+
+// A page number placed at the right margin by its width: wide characters measured in the cells
+// they are drawn in, so that the number ends at the margin rather than past it, cut off.
+TEST_F(FallbackGridE2E, RightAlignedNumbersOfWideCharactersEndAtTheMargin) {
+  auto print = [&](const std::string& format) {
+    TQorPrintSet settings;
+    settings.Mode = qmGraphics;
+    settings.Title = "Number";
+    settings.NumberOnFirstPage = true;
+    settings.NumberAlignment = taRight;
+    settings.NumberFormat = format;
+    settings.NumberFont.Name = "Courier New";
+    settings.NumberFont.SetSize(12);
+    TQorPrinter engine;
+    engine.SetTextEncoding(qor::TextEncoding::Utf8);
+    EXPECT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    engine.EndDoc();
+    const double right = LastRightEdge(dir.File("Number.pdf"));
+    std::filesystem::remove(dir.File("Number.pdf"));
+    return right;
+  };
+  const double plain = print("Page #");
+  EXPECT_GT(plain, 0);
+  EXPECT_NEAR(print(U8(u8"東京 😀 第 #")), plain, 0.1);
+}
+
 }  // namespace
