@@ -270,6 +270,18 @@
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>cannot keep the document for its copies: %1</source>
+        <translation>das Dokument kann für seine Exemplare nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document back for its copies: %1</source>
+        <translation>das Dokument kann für seine Exemplare nicht wieder gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document back: %1</source>
+        <translation>das Dokument kann nicht wieder gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>QDialog</name>

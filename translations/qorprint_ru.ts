@@ -270,6 +270,18 @@
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>Не удаётся записать «%1»: %2</translation>
     </message>
+    <message>
+        <source>cannot keep the document for its copies: %1</source>
+        <translation>не удаётся сохранить документ для его копий: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document back for its copies: %1</source>
+        <translation>не удаётся заново прочитать документ для его копий: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document back: %1</source>
+        <translation>не удаётся заново прочитать документ: %1</translation>
+    </message>
 </context>
 <context>
     <name>QDialog</name>
