@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>its member &quot;%1&quot;: %2</source>
-        <translation>Klassenmitglied „%1“: %2</translation>
+        <translation>sein Mitglied „%1“: %2</translation>
     </message>
     <message>
         <source>its printers have no paper in common</source>
