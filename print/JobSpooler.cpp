@@ -2,9 +2,12 @@
 // again for each further copy when the document ends, so that memory stays flat for any length.
 #include "print/JobSpooler.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/system/CodePage.h"
 
 namespace qor {
 
@@ -34,35 +37,44 @@ class JobSpooler::Document : public TRawDocument {
 
   bool Cancel() override { return inner_->Cancel(); }
   uint32_t JobNumber() const override { return inner_->JobNumber(); }
-  std::string LastError() const override { return error_.empty() ? inner_->LastError() : error_; }
+  // A spooler's reasons are in the ANSI page.
+  std::string LastError() const override {
+    return error_.empty() ? inner_->LastError() : AnsiFromUtf8(error_);
+  }
   int LastErrorCode() const override { return errorCode_ ? errorCode_ : inner_->LastErrorCode(); }
 
  private:
+  // The reason in the user's language, what taking the system's words as %1; kept in UTF-8, as
+  // it may be made on the thread that hands the document over.
   bool Fail(const char* what) {
     errorCode_ = errno ? errno : EIO;
-    error_ = std::string(what) + ": " + std::strerror(errorCode_);
+    error_ = QCoreApplication::translate("PrintJob", what)
+                 .arg(QString::fromLocal8Bit(std::strerror(errorCode_)))
+                 .toStdString();
     return false;
   }
   bool Keep(const void* data, uint32_t count) {
-    if (!kept_) return Fail("cannot keep the document for its copies");
-    if (std::fwrite(data, 1, count, kept_) != count)
-      return Fail("cannot keep the document for its copies");
+    if (!kept_ || std::fwrite(data, 1, count, kept_) != count)
+      return Fail(QT_TRANSLATE_NOOP("PrintJob", "cannot keep the document for its copies: %1"));
     return true;
   }
   bool SendKeptAgain() {
+    const char* const cannotRead =
+        QT_TRANSLATE_NOOP("PrintJob", "cannot read the document back for its copies: %1");
     if (!kept_ || std::fflush(kept_) != 0 || std::fseek(kept_, 0, SEEK_SET) != 0)
-      return Fail("cannot read the document back for its copies");
+      return Fail(cannotRead);
     char buffer[65536];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, kept_))
       if (!inner_->Write(buffer, static_cast<uint32_t>(n))) return false;
-    if (std::ferror(kept_)) return Fail("cannot read the document back for its copies");
-    return std::fseek(kept_, 0, SEEK_END) == 0 || Fail("cannot read the document back");
+    if (std::ferror(kept_)) return Fail(cannotRead);
+    return std::fseek(kept_, 0, SEEK_END) == 0 ||
+           Fail(QT_TRANSLATE_NOOP("PrintJob", "cannot read the document back: %1"));
   }
 
   std::unique_ptr<TRawDocument> inner_;
   JobSpooler& spooler_;
   std::FILE* kept_ = nullptr;
-  std::string error_;
+  std::string error_;  // UTF-8
   int errorCode_ = 0;
 };
 

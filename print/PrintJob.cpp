@@ -60,8 +60,9 @@ QString EngineMessage(const char* ansi) {
   return UnicodeFromAnsi(ansi);
 }
 
-// Why no file can be made in the folder of a PDF file, in the user's language (the printer object
-// that writes PDF files words its failure in English); empty when one can be made.
+// Why no file can be made in the folder of a PDF file, naming the file the caller gave, as a text
+// file's error does (the printer object that writes PDF files names the folder); empty when one
+// can be made.
 QString PdfFolderError(const QString& path) {
   const QByteArray probe = QFile::encodeName(QFileInfo(path).absolutePath()) + "/.qorprint-XXXXXX";
   std::string name = probe.toStdString();
@@ -122,9 +123,12 @@ class TextLog {
         std::fwrite(text.data(), 1, text.size(), file_) != text.size())
       Failed();
   }
+  // In the ANSI page, as the engine's messages that the job's failures go through are.
   [[noreturn]] static void Failed() {
-    throw EPrinterError("Cannot keep the document for its copies: " +
-                        std::string(std::strerror(errno ? errno : EIO)));
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+    throw EPrinterError(AnsiFromUnicode(
+        Tr(QT_TRANSLATE_NOOP("PrintJob", "Cannot keep the document for its copies: %1"))
+            .arg(reason)));
   }
   std::FILE* file_;
 };

@@ -35,6 +35,182 @@
         <source>idle</source>
         <translation>bereit</translation>
     </message>
+    <message>
+        <source>the print server does not answer</source>
+        <translation>der Druckserver antwortet nicht</translation>
+    </message>
+    <message>
+        <source>cannot connect to the print server %1</source>
+        <translation>keine Verbindung zum Druckserver %1</translation>
+    </message>
+    <message>
+        <source>the print server does not know it</source>
+        <translation>der Druckserver kennt ihn nicht</translation>
+    </message>
+    <message>
+        <source>its member &quot;%1&quot;: %2</source>
+        <translation>sein Mitglied „%1“: %2</translation>
+    </message>
+    <message>
+        <source>its printers have no paper in common</source>
+        <translation>seine Drucker haben kein gemeinsames Papierformat</translation>
+    </message>
+    <message>
+        <source>the state of job %1 cannot be learnt: %2</source>
+        <translation>der Status des Auftrags %1 lässt sich nicht abfragen: %2</translation>
+    </message>
+    <message>
+        <source>the print server aborted job %1</source>
+        <translation>der Druckserver hat den Auftrag %1 wegen eines Fehlers abgebrochen</translation>
+    </message>
+    <message>
+        <source>job %1 was cancelled</source>
+        <translation>der Auftrag %1 wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>job %1 stopped with errors</source>
+        <translation>der Auftrag %1 wurde mit Fehlern angehalten</translation>
+    </message>
+    <message>
+        <source>job %1 stopped with errors: the printer stopped</source>
+        <translation>der Auftrag %1 wurde mit Fehlern angehalten: der Drucker hat angehalten</translation>
+    </message>
+    <message>
+        <source>job %1 completed with errors</source>
+        <translation>der Auftrag %1 wurde mit Fehlern abgeschlossen</translation>
+    </message>
+    <message>
+        <source>job %1 could not be released: %2</source>
+        <translation>der Auftrag %1 konnte nicht freigegeben werden: %2</translation>
+    </message>
+    <message>
+        <source>job %1 could not be cancelled: %2</source>
+        <translation>der Auftrag %1 konnte nicht abgebrochen werden: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: cannot be reached: %2</source>
+        <translation>Drucker „%1“: nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: the job was refused: %2</source>
+        <translation>Drucker „%1“: der Auftrag wurde abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: the document was refused: %2</source>
+        <translation>Drucker „%1“: das Dokument wurde abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: the document could not be sent: %2</source>
+        <translation>Drucker „%1“: das Dokument konnte nicht gesendet werden: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: the job failed: %2</source>
+        <translation>Drucker „%1“: der Auftrag ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary file for the printer&apos;s driver description</source>
+        <translation>für die Treiberbeschreibung des Druckers lässt sich keine temporäre Datei anlegen</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; cannot be reached: %2</source>
+        <translation>Drucker „%1“ ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; cannot print text mode: it expects a page description, not ESC/P or plain text</source>
+        <translation>Drucker „%1“ kann im Textmodus nicht drucken: er erwartet eine Seitenbeschreibung, kein ESC/P und keinen reinen Text</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; refused the job: %2</source>
+        <translation>Drucker „%1“ hat den Auftrag abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; refused the document: %2</source>
+        <translation>Drucker „%1“ hat das Dokument abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a printer of the print server</source>
+        <translation>„%1“ ist kein Drucker des Druckservers</translation>
+    </message>
+    <message>
+        <source>Cannot compress a page of the print file</source>
+        <translation>Eine Seite der Druckdatei lässt sich nicht komprimieren</translation>
+    </message>
+    <message>
+        <source>Cannot write the print file %1: %2</source>
+        <translation>Die Druckdatei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot embed the font &quot;%1&quot; in the print file</source>
+        <translation>Die Schrift „%1“ lässt sich nicht in die Druckdatei einbetten</translation>
+    </message>
+    <message>
+        <source>Cannot embed the font %1</source>
+        <translation>Die Schrift %1 lässt sich nicht einbetten</translation>
+    </message>
+    <message>
+        <source>Cannot create the print file in %1: %2</source>
+        <translation>In %1 lässt sich keine Druckdatei anlegen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; of %2 points is too large to print at %3 dpi</source>
+        <translation>Die Schrift „%1“ in %2 Punkt ist zu groß, um mit %3 dpi gedruckt zu werden</translation>
+    </message>
+    <message>
+        <source>Cannot find the current folder: %1</source>
+        <translation>Der aktuelle Ordner lässt sich nicht ermitteln: %1</translation>
+    </message>
+    <message>
+        <source>Printer is not printing</source>
+        <translation>Der Drucker druckt gerade nicht</translation>
+    </message>
+    <message>
+        <source>Printer selected is not valid</source>
+        <translation>Der gewählte Drucker ist ungültig</translation>
+    </message>
+    <message>
+        <source>Printing in progress</source>
+        <translation>Es wird bereits gedruckt</translation>
+    </message>
+    <message>
+        <source>Graphics printing needs a QGuiApplication or QApplication object: create one in main before printing</source>
+        <translation>Der Grafikdruck braucht ein QGuiApplication- oder QApplication-Objekt: erstellen Sie eines in main, bevor Sie drucken</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; cannot be reached: %2</source>
+        <translation>Drucker „%1“ ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; takes raw data only and cannot print graphics</source>
+        <translation>Drucker „%1“ nimmt nur Rohdaten an und kann keine Grafik drucken</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; is not accepting jobs</source>
+        <translation>Drucker „%1“ nimmt keine Aufträge an</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; is not accepting jobs: %2</source>
+        <translation>Drucker „%1“ nimmt keine Aufträge an: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; has no paper of %2 x %3 mm</source>
+        <translation>Drucker „%1“ hat kein Papier von %2 x %3 mm</translation>
+    </message>
+    <message>
+        <source>Cannot create the print file: %1</source>
+        <translation>Die Druckdatei lässt sich nicht anlegen: %1</translation>
+    </message>
+    <message>
+        <source>Cannot start the print job</source>
+        <translation>Der Druckauftrag lässt sich nicht starten</translation>
+    </message>
+    <message>
+        <source>Cannot write the print file %1: not all of it was written (%2)</source>
+        <translation>Die Druckdatei %1 kann nicht geschrieben werden: sie wurde nicht vollständig geschrieben (%2)</translation>
+    </message>
 </context>
 <context>
     <name>PrintJob</name>
@@ -93,6 +269,18 @@
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot keep the document for its copies: %1</source>
+        <translation>das Dokument kann für seine Exemplare nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document back for its copies: %1</source>
+        <translation>das Dokument kann für seine Exemplare nicht wieder gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document back: %1</source>
+        <translation>das Dokument kann nicht wieder gelesen werden: %1</translation>
     </message>
 </context>
 <context>

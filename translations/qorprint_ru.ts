@@ -35,6 +35,182 @@
         <source>idle</source>
         <translation>готов</translation>
     </message>
+    <message>
+        <source>the print server does not answer</source>
+        <translation>сервер печати не отвечает</translation>
+    </message>
+    <message>
+        <source>cannot connect to the print server %1</source>
+        <translation>не удаётся подключиться к серверу печати %1</translation>
+    </message>
+    <message>
+        <source>the print server does not know it</source>
+        <translation>сервер печати о нём не знает</translation>
+    </message>
+    <message>
+        <source>its member &quot;%1&quot;: %2</source>
+        <translation>участник класса «%1»: %2</translation>
+    </message>
+    <message>
+        <source>its printers have no paper in common</source>
+        <translation>у его принтеров нет общего формата бумаги</translation>
+    </message>
+    <message>
+        <source>the state of job %1 cannot be learnt: %2</source>
+        <translation>не удаётся узнать состояние задания %1: %2</translation>
+    </message>
+    <message>
+        <source>the print server aborted job %1</source>
+        <translation>сервер печати прервал задание %1</translation>
+    </message>
+    <message>
+        <source>job %1 was cancelled</source>
+        <translation>задание %1 отменено</translation>
+    </message>
+    <message>
+        <source>job %1 stopped with errors</source>
+        <translation>задание %1 остановлено из-за ошибок</translation>
+    </message>
+    <message>
+        <source>job %1 stopped with errors: the printer stopped</source>
+        <translation>задание %1 остановлено из-за ошибок: принтер остановился</translation>
+    </message>
+    <message>
+        <source>job %1 completed with errors</source>
+        <translation>задание %1 завершено с ошибками</translation>
+    </message>
+    <message>
+        <source>job %1 could not be released: %2</source>
+        <translation>не удалось снять задание %1 с удержания: %2</translation>
+    </message>
+    <message>
+        <source>job %1 could not be cancelled: %2</source>
+        <translation>не удалось отменить задание %1: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: cannot be reached: %2</source>
+        <translation>Принтер «%1»: недоступен: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: the job was refused: %2</source>
+        <translation>Принтер «%1»: задание отклонено: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: the document was refused: %2</source>
+        <translation>Принтер «%1»: документ отклонён: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: the document could not be sent: %2</source>
+        <translation>Принтер «%1»: не удалось отправить документ: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot;: the job failed: %2</source>
+        <translation>Принтер «%1»: задание не выполнено: %2</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary file for the printer&apos;s driver description</source>
+        <translation>не удаётся создать временный файл для описания драйвера принтера</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; cannot be reached: %2</source>
+        <translation>принтер «%1» недоступен: %2</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; cannot print text mode: it expects a page description, not ESC/P or plain text</source>
+        <translation>принтер «%1» не может печатать в текстовом режиме: он ожидает описание страниц, а не ESC/P или простой текст</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; refused the job: %2</source>
+        <translation>принтер «%1» отклонил задание: %2</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; refused the document: %2</source>
+        <translation>принтер «%1» отклонил документ: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a printer of the print server</source>
+        <translation>«%1» — не принтер сервера печати</translation>
+    </message>
+    <message>
+        <source>Cannot compress a page of the print file</source>
+        <translation>Не удаётся сжать страницу файла печати</translation>
+    </message>
+    <message>
+        <source>Cannot write the print file %1: %2</source>
+        <translation>Не удаётся записать файл печати %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot embed the font &quot;%1&quot; in the print file</source>
+        <translation>Не удаётся встроить шрифт «%1» в файл печати</translation>
+    </message>
+    <message>
+        <source>Cannot embed the font %1</source>
+        <translation>Не удаётся встроить шрифт %1</translation>
+    </message>
+    <message>
+        <source>Cannot create the print file in %1: %2</source>
+        <translation>Не удаётся создать файл печати в %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удаётся записать %1: %2</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; of %2 points is too large to print at %3 dpi</source>
+        <translation>Шрифт «%1» размером %2 пт слишком велик для печати с разрешением %3 dpi</translation>
+    </message>
+    <message>
+        <source>Cannot find the current folder: %1</source>
+        <translation>Не удаётся определить текущую папку: %1</translation>
+    </message>
+    <message>
+        <source>Printer is not printing</source>
+        <translation>Принтер сейчас не печатает</translation>
+    </message>
+    <message>
+        <source>Printer selected is not valid</source>
+        <translation>Выбран недопустимый принтер</translation>
+    </message>
+    <message>
+        <source>Printing in progress</source>
+        <translation>Печать уже идёт</translation>
+    </message>
+    <message>
+        <source>Graphics printing needs a QGuiApplication or QApplication object: create one in main before printing</source>
+        <translation>Для графической печати нужен объект QGuiApplication или QApplication: создайте его в main до печати</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; cannot be reached: %2</source>
+        <translation>Принтер «%1» недоступен: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; takes raw data only and cannot print graphics</source>
+        <translation>Принтер «%1» принимает только необработанные данные и не может печатать графику</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; is not accepting jobs</source>
+        <translation>Принтер «%1» не принимает задания</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; is not accepting jobs: %2</source>
+        <translation>Принтер «%1» не принимает задания: %2</translation>
+    </message>
+    <message>
+        <source>Printer &quot;%1&quot; has no paper of %2 x %3 mm</source>
+        <translation>У принтера «%1» нет бумаги %2 x %3 мм</translation>
+    </message>
+    <message>
+        <source>Cannot create the print file: %1</source>
+        <translation>Не удаётся создать файл печати: %1</translation>
+    </message>
+    <message>
+        <source>Cannot start the print job</source>
+        <translation>Не удаётся начать задание печати</translation>
+    </message>
+    <message>
+        <source>Cannot write the print file %1: not all of it was written (%2)</source>
+        <translation>Не удаётся записать файл печати %1: он записан не полностью (%2)</translation>
+    </message>
 </context>
 <context>
     <name>PrintJob</name>
@@ -93,6 +269,18 @@
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>Не удаётся записать «%1»: %2</translation>
+    </message>
+    <message>
+        <source>cannot keep the document for its copies: %1</source>
+        <translation>не удаётся сохранить документ для его копий: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document back for its copies: %1</source>
+        <translation>не удаётся заново прочитать документ для его копий: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document back: %1</source>
+        <translation>не удаётся заново прочитать документ: %1</translation>
     </message>
 </context>
 <context>

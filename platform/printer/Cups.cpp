@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/printer/CupsConnection.h"
+#include "platform/printer/Reasons.h"
 #include "platform/system/Waits.h"
 
 namespace qor {
@@ -82,7 +83,8 @@ int KeepWaiting(http_t*, void* data) {
   const TWaitRule& rule = *static_cast<const TWaitRule*>(data);
   if (stopping) return 0;
   if (WaitClock().Now() < rule.deadline) return 1;
-  MarkQuiet(rule.key, "the print server does not answer");
+  MarkQuiet(rule.key,
+            ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "the print server does not answer")));
   return 0;
 }
 
@@ -125,7 +127,9 @@ http_t* Connect(const TServer& server) {
       httpConnect2(server.name.c_str(), server.port, nullptr, AF_UNSPEC, server.encryption, 1,
                    static_cast<int>(bounds.connect.count()), &cancel);
   if (!http) {
-    const std::string why = "cannot connect to the print server " + server.name;
+    const std::string why =
+        ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "cannot connect to the print server %1"),
+                   Utf8Arg(server.name));
     // A server that made us wait is left alone for a while; a refusal costs nothing to repeat.
     if (WaitClock().Now() - start >= bounds.connect / 2)
       MarkQuiet(key, why);
@@ -189,7 +193,7 @@ bool TDest::Open(const char* name) {
   } else if (const cups_dest_t* found = cupsGetDest(name, nullptr, count, dests)) {
     cupsCopyDest(const_cast<cups_dest_t*>(found), 0, &dest);
   } else {
-    error = "the print server does not know it";
+    error = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "the print server does not know it"));
   }
   cupsFreeDests(count, dests);
   return dest != nullptr;
@@ -275,7 +279,9 @@ std::optional<TDeviceData> ClassData(TDest& d, std::string* error, int depth) {
     std::string why;
     std::optional<TDeviceData> member = DeviceData(name, &why, depth + 1);
     if (!member) {
-      if (error) *error = "its member \"" + name + "\": " + why;
+      if (error)
+        *error = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "its member \"%1\": %2"), Utf8Arg(name),
+                            Utf8Arg(why));
       return std::nullopt;
     }
     if (member->Raw()) return TDeviceData{};
@@ -318,7 +324,8 @@ std::optional<TDeviceData> ClassData(TDest& d, std::string* error, int depth) {
     }
   }
   if (data.media.empty()) {
-    if (error) *error = "its printers have no paper in common";
+    if (error)
+      *error = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "its printers have no paper in common"));
     return std::nullopt;
   }
   return data;

@@ -8,6 +8,7 @@
 #include "platform/printer/Cups.h"
 #include "platform/printer/CupsConnection.h"
 #include "platform/printer/JobWatch.h"
+#include "platform/printer/Reasons.h"
 #include "platform/system/EInOutError.h"
 #include "platform/system/Waits.h"
 
@@ -54,13 +55,15 @@ TJobState AskJobState(http_t* http, int port, int job) {
                 kAttributes);
   ipp_t* response = cupsDoRequest(http, request, "/");
   TJobState result;
-  const std::string number = std::to_string(job);
+  const QString number = NumberArg(job);
   if (!response || Failed(http) || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
     // A job the server no longer knows of has ended, whatever became of it.
     if (response && !Failed(http) && ippGetStatusCode(response) == IPP_STATUS_ERROR_NOT_FOUND) {
       result.answered = result.ended = true;
     } else {
-      result.failure = "the state of job " + number + " cannot be learnt: " + Why(http);
+      result.failure =
+          ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "the state of job %1 cannot be learnt: %2"),
+                     number, Utf8Arg(Why(http)));
     }
     ippDelete(response);
     return result;
@@ -76,19 +79,20 @@ TJobState AskJobState(http_t* http, int port, int job) {
   const std::string jobName = name ? name : "";
   std::string failure;
   if (state == IPP_JSTATE_ABORTED)
-    failure = "the print server aborted job " + number;
+    failure = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "the print server aborted job %1"), number);
   else if (state == IPP_JSTATE_CANCELED)
-    failure = "job " + number + " was cancelled";
+    failure = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "job %1 was cancelled"), number);
   else if (state == IPP_JSTATE_STOPPED)
-    failure = "job " + number + " stopped with errors";
+    failure = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "job %1 stopped with errors"), number);
   // Back in the queue of a printer that stopped on an error while printing it (a printer an
   // operator paused before the job began keeps it waiting: that is no failure).
   else if (state == IPP_JSTATE_PENDING && HasReason(reasons, "printer-stopped") &&
            ippFindAttribute(response, "time-at-processing", IPP_TAG_INTEGER))
-    failure = "job " + number + " stopped with errors: the printer stopped";
+    failure = ReasonUtf8(
+        QT_TRANSLATE_NOOP("Platform", "job %1 stopped with errors: the printer stopped"), number);
   else if (state == IPP_JSTATE_COMPLETED &&
            (HasReason(reasons, "document-") || HasReason(reasons, "job-completed-with-errors")))
-    failure = "job " + number + " completed with errors";
+    failure = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "job %1 completed with errors"), number);
   ippDelete(response);
   const std::size_t marker = sizeof kIncomplete - 1;
   result.held = state == IPP_JSTATE_HELD && jobName.size() >= marker &&
@@ -124,7 +128,8 @@ bool ReleaseJob(http_t* http, int job, const std::string& title, std::string& wh
   ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "no-hold");
   ippDelete(cupsDoRequest(http, request, "/jobs/"));
   if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE && !Failed(http)) return true;
-  why = "job " + std::to_string(job) + " could not be released: " + Why(http);
+  why = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "job %1 could not be released: %2"),
+                   NumberArg(job), Utf8Arg(Why(http)));
   return false;
 }
 
@@ -142,18 +147,22 @@ bool CancelJob(const cups_dest_t* dest, int job, std::string* why) {
     reason = LastFailure();
     CancelLater(ThisServer(), dest->name, job);
   }
-  if (!cancelled && why) *why = "job " + std::to_string(job) + " could not be cancelled: " + reason;
+  if (!cancelled && why)
+    *why = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "job %1 could not be cancelled: %2"),
+                      NumberArg(job), Utf8Arg(reason));
   return cancelled;
 }
 
 int SubmitPdf(const std::string& destination, const std::string& path, const std::string& title,
               int copies, const std::string& media) {
-  auto fail = [&](const std::string& what, const std::string& why) {
-    throw EInOutError("Printer \"" + destination + "\": " + what + ": " + why);
+  // The server's reasons are UTF-8; the message, as every EInOutError's, is in the ANSI page.
+  auto fail = [&](const char* what, const std::string& why) {
+    throw EInOutError(ReasonAnsi(what, Utf8Arg(destination), Utf8Arg(why)));
   };
   ResumeUnfinished();
   TDest d;
-  if (!d.Open(destination.c_str()) || !d.FetchInfo()) fail("cannot be reached", d.error);
+  if (!d.Open(destination.c_str()) || !d.FetchInfo())
+    fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": cannot be reached: %2"), d.error);
   cups_option_t* options = nullptr;
   int count = cupsAddOption("copies", std::to_string(std::max(1, copies)).c_str(), 0, &options);
   if (!media.empty()) count = cupsAddOption("media", media.c_str(), count, &options);
@@ -164,13 +173,14 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
                                                  IncompleteJobName(title).c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0)
-    fail("the job was refused", Failed(d.http) ? LastFailure() : cupsLastErrorString());
+    fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the job was refused: %2"),
+         Failed(d.http) ? LastFailure() : cupsLastErrorString());
   SetWaitEach(d.http, WaitBounds().data);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
                             1) != HTTP_STATUS_CONTINUE) {
     const std::string why = Failed(d.http) ? LastFailure() : cupsLastErrorString();
     CancelJob(d.dest, job);
-    fail("the document was refused", why);
+    fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the document was refused: %2"), why);
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   bool written = file != nullptr;
@@ -189,12 +199,12 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
   if (!finished || !written || Failed(d.http)) {
     const std::string why = Failed(d.http) ? LastFailure() : cupsLastErrorString();
     CancelJob(d.dest, job);
-    fail("the document could not be sent", why);
+    fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the document could not be sent: %2"), why);
   }
   SetWait(d.http, WaitBounds().answer);
   if (std::string why; !ReleaseJob(d.http, job, title, why)) {
     CancelJob(d.dest, job);
-    fail("the job failed", why);
+    fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the job failed: %2"), why);
   }
   if (CanTellLater()) {
     WatchJob(ThisServer(), destination, job, title);
@@ -202,7 +212,7 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
   }
   SetWait(d.http, WaitBounds().answer + WaitBounds().jobState);
   if (const std::string failure = JobFailure(d.http, job); !failure.empty())
-    fail("the job failed", failure);
+    fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the job failed: %2"), failure);
   return job;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/printer/Cups.h"
 #include "platform/printer/CupsConnection.h"
 #include "platform/printer/QueueLanguage.h"
+#include "platform/printer/Reasons.h"
 #include "platform/system/Waits.h"
 
 namespace qor {
@@ -13,6 +14,11 @@ namespace qor {
 namespace cups {
 
 namespace {
+
+std::string MemberError(const std::string& member, const std::string& why) {
+  return ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "its member \"%1\": %2"), Utf8Arg(member),
+                    Utf8Arg(why));
+}
 
 std::optional<bool> TakesOwnLanguage(TDest& d, int depth) {
   if (!d.IsClass()) {
@@ -27,11 +33,11 @@ std::optional<bool> TakesOwnLanguage(TDest& d, int depth) {
   for (const std::string& name : *members) {
     TDest member;
     if (!member.Open(name.c_str())) {
-      d.error = "its member \"" + name + "\": " + member.error;
+      d.error = MemberError(name, member.error);
       return std::nullopt;
     }
     const std::optional<bool> takes = TakesOwnLanguage(member, depth + 1);
-    if (!takes) d.error = "its member \"" + name + "\": " + member.error;
+    if (!takes) d.error = MemberError(name, member.error);
     if (!takes || !*takes) return takes;
   }
   return true;
@@ -53,7 +59,8 @@ bool TDest::FetchPpd() {
   if (ppdFetched) return true;
   std::FILE* file = std::tmpfile();
   if (!file) {
-    error = "cannot make a temporary file for the printer's driver description";
+    error = ReasonUtf8(QT_TRANSLATE_NOOP(
+        "Platform", "cannot make a temporary file for the printer's driver description"));
     return false;
   }
   SetWait(http, WaitBounds().answer);

@@ -4,6 +4,7 @@
 #include "platform/printer/CupsConnection.h"
 #include "platform/printer/JobWatch.h"
 #include "platform/printer/Printer.h"
+#include "platform/printer/Reasons.h"
 #include "platform/system/BrokenPipe.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Waits.h"
@@ -11,6 +12,12 @@
 namespace qor {
 
 namespace {
+
+// Why a printer cannot be reached, in UTF-8 as the server's reason that ends it.
+std::string Unreachable(const std::string& printer, const std::string& why) {
+  return ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "printer \"%1\" cannot be reached: %2"),
+                    Utf8Arg(printer), Utf8Arg(why));
+}
 
 // A raw job on a destination. It shares the destination's connection with its printer, so either
 // may be released first.
@@ -59,8 +66,7 @@ class TCupsPrinter : public TSpoolerPrinter {
 
 bool TCupsPrinter::Confirm(TPrinterInfo& info) {
   if (!dest_->FetchInfo()) {
-    lastError_ =
-        "printer \"" + std::string(dest_->dest->name) + "\" cannot be reached: " + dest_->error;
+    lastError_ = Unreachable(dest_->dest->name, dest_->error);
     return false;
   }
   info.PrinterName = dest_->dest->name;
@@ -77,20 +83,21 @@ std::unique_ptr<TRawDocument> TCupsPrinter::StartRawDocument(const TDocInfo& doc
   cups::TDest& d = *dest_;
   const std::string name = d.dest->name;
   if (!d.FetchInfo()) {
-    lastError_ = "printer \"" + name + "\" cannot be reached: " + d.error;
+    lastError_ = Unreachable(name, d.error);
     return nullptr;
   }
   // The bytes go to the printer untouched (no filter runs for raw data): only a printer whose own
   // language they are prints them.
   const std::optional<bool> takesText = cups::TakesOwnLanguage(d);
   if (!takesText) {
-    lastError_ = "printer \"" + name + "\" cannot be reached: " + d.error;
+    lastError_ = Unreachable(name, d.error);
     return nullptr;
   }
   if (!*takesText) {
-    lastError_ =
-        "printer \"" + name +
-        "\" cannot print text mode: it expects a page description, not ESC/P or plain text";
+    lastError_ = ReasonUtf8(QT_TRANSLATE_NOOP("Platform",
+                                              "printer \"%1\" cannot print text mode: it expects a "
+                                              "page description, not ESC/P or plain text"),
+                            Utf8Arg(name));
     return nullptr;
   }
   int job = 0;
@@ -101,15 +108,18 @@ std::unique_ptr<TRawDocument> TCupsPrinter::StartRawDocument(const TDocInfo& doc
       d.http, d.dest, d.info, &job, cups::IncompleteJobName(doc.DocName).c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0) {
-    lastError_ = "printer \"" + name + "\" refused the job: " +
-                 (cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString());
+    lastError_ = ReasonUtf8(
+        QT_TRANSLATE_NOOP("Platform", "printer \"%1\" refused the job: %2"), Utf8Arg(name),
+        Utf8Arg(cups::Failed(d.http) ? cups::LastFailure() : cupsLastErrorString()));
     return nullptr;
   }
   started_ = true;
   auto document = std::make_unique<TCupsDocument>(dest_, job, doc.DocName);
   const std::string refused = document->Begin();
   if (!refused.empty()) {
-    lastError_ = "printer \"" + name + "\" refused the document: " + refused;
+    lastError_ =
+        ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "printer \"%1\" refused the document: %2"),
+                   Utf8Arg(name), Utf8Arg(refused));
     return nullptr;  // its job is cancelled with it
   }
   return document;
@@ -190,12 +200,14 @@ TCupsSpooler::~TCupsSpooler() = default;
 
 std::unique_ptr<TSpoolerPrinter> TCupsSpooler::OpenPrinter(const std::string& printerName) {
   if (printerName == kPrintToPdf) {
-    lastError_ = "\"" + printerName + "\" is not a printer of the print server";
+    lastError_ =
+        ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "\"%1\" is not a printer of the print server"),
+                   Utf8Arg(printerName));
     return nullptr;
   }
   auto dest = std::make_shared<cups::TDest>();
   if (!dest->Open(printerName.c_str())) {
-    lastError_ = "printer \"" + printerName + "\" cannot be reached: " + dest->error;
+    lastError_ = Unreachable(printerName, dest->error);
     return nullptr;
   }
   return std::make_unique<TCupsPrinter>(std::move(dest));

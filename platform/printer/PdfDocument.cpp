@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "platform/printer/FontSource.h"
+#include "platform/printer/Reasons.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
@@ -80,13 +81,25 @@ std::string FontName(const QString& family, const QString& style) {
   return out.empty() ? "Font" : out;
 }
 
+EInOutError CannotCompress() {
+  return EInOutError(
+      ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Cannot compress a page of the print file")));
+}
+
+// Why the print file cannot be written: path is UTF-8, error the system's error number.
+EInOutError CannotWrite(const std::string& path, int error) {
+  return EInOutError(ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Cannot write the print file %1: %2"),
+                                Utf8Arg(path), SystemErrorArg(error)),
+                     error);
+}
+
 QByteArray Deflate(const std::string& data) {
   uLongf size = compressBound(data.size());
   QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
   // Level 1: most of the gain of deflate on text, at a fraction of the time of level 6.
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
                 reinterpret_cast<const Bytef*>(data.data()), data.size(), 1) != Z_OK)
-    throw EInOutError("Cannot compress a page of the print file");
+    throw CannotCompress();
   out.resize(static_cast<qsizetype>(size));
   return out;
 }
@@ -197,9 +210,7 @@ TPdfDocument::Layout TPdfDocument::LayoutOf(const QPageLayout& page, int pixelsP
 TPdfDocument::TPdfDocument(const std::string& path, const Layout& layout, const QString& title)
     : path_(path), layout_(layout), title_(title) {
   file_ = std::fopen(path.c_str(), "wb");
-  if (!file_)
-    throw EInOutError(
-        "Cannot write the print file " + AnsiFromUtf8(path) + ": " + SysErrorMessage(errno), errno);
+  if (!file_) throw CannotWrite(path, errno);
   // A page's content goes out in a few writes rather than in pieces of 4 KB.
   std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
   Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
@@ -260,8 +271,9 @@ int TPdfDocument::FontIndex(const QRawFont& raw) {
   }
   if (font->outlines) {
     if (raw.pixelSize() <= 0)
-      throw EInOutError("Cannot embed the font \"" + raw.familyName().toStdString() + ' ' +
-                        raw.styleName().toStdString() + "\" in the print file");
+      throw EInOutError(ReasonAnsi(
+          QT_TRANSLATE_NOOP("Platform", "Cannot embed the font \"%1\" in the print file"),
+          raw.familyName() + u' ' + raw.styleName()));
     font->object = NewObject();
     NewObject();  // its text map
     fonts_.push_back(std::move(font));
@@ -506,11 +518,10 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
 void TPdfDocument::DeflatePage() {
   if (!pageDeflater_) {
     auto stream = std::make_unique<z_stream>();
-    if (deflateInit(stream.get(), 1) != Z_OK)
-      throw EInOutError("Cannot compress a page of the print file");
+    if (deflateInit(stream.get(), 1) != Z_OK) throw CannotCompress();
     pageDeflater_.reset(stream.release());
   } else if (deflateReset(pageDeflater_.get()) != Z_OK) {
-    throw EInOutError("Cannot compress a page of the print file");
+    throw CannotCompress();
   }
   z_stream& z = *pageDeflater_;
   // Room for all of it: one call finishes the stream.
@@ -519,8 +530,7 @@ void TPdfDocument::DeflatePage() {
   z.avail_in = static_cast<uInt>(content_.size());
   z.next_out = reinterpret_cast<Bytef*>(deflated_.data());
   z.avail_out = static_cast<uInt>(deflated_.size());
-  if (deflate(&z, Z_FINISH) != Z_STREAM_END)
-    throw EInOutError("Cannot compress a page of the print file");
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw CannotCompress();
   deflated_.resize(z.total_out);
 }
 
@@ -675,7 +685,9 @@ void TPdfDocument::WriteFont(Font& font) {
     hb_subset_input_destroy(input);
   }
   hb_face_destroy(face);
-  if (subsetData.isEmpty()) throw EInOutError("Cannot embed the font " + font.name);
+  if (subsetData.isEmpty())
+    throw EInOutError(
+        ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Cannot embed the font %1"), Utf8Arg(font.name)));
 
   // A subset's name starts with a tag of six capitals of its own.
   std::string tag = "QP";
@@ -762,10 +774,7 @@ void TPdfDocument::Close() {
   if (failed_ || !flushed || closed != 0) {
     // The first failure is the cause (a full disk); errno may since have been set by others.
     const int error = writeError_ != 0 ? writeError_ : errno;
-    throw EInOutError("Cannot write the print file " +
-                          AnsiFromUtf8(shownName_.empty() ? path_ : shownName_) + ": " +
-                          SysErrorMessage(error),
-                      error);
+    throw CannotWrite(shownName_.empty() ? path_ : shownName_, error);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/printer/Reasons.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
@@ -19,9 +20,15 @@ constexpr int kMaxNumber = 9999;
 // What a name may need beyond its base: " (9999).pdf".
 constexpr long kSuffixRoom = 11;
 
-std::string SystemError(const std::string& what, const std::string& path, int error) {
-  return what + " " + AnsiFromUtf8(path) + ": " + SysErrorMessage(error);
+// A failure on a file or folder (UTF-8 path), with the system's reason: "what" takes the path as
+// %1 and the reason as %2.
+EInOutError SystemError(const char* what, const std::string& path, int error) {
+  return EInOutError(ReasonAnsi(what, Utf8Arg(path), SystemErrorArg(error)));
 }
+
+const char* const kCannotCreateIn =
+    QT_TRANSLATE_NOOP("Platform", "Cannot create the print file in %1: %2");
+const char* const kCannotWrite = QT_TRANSLATE_NOOP("Platform", "Cannot write %1: %2");
 
 bool Exists(const std::string& path) {
   struct stat info {};
@@ -93,10 +100,9 @@ std::string CreateNamedWorkFile(const std::string& folder) {
       ::close(fd);
       return path;
     }
-    if (errno != EEXIST)
-      throw EInOutError(SystemError("Cannot create the print file in", folder, errno));
+    if (errno != EEXIST) throw SystemError(kCannotCreateIn, folder, errno);
   }
-  throw EInOutError(SystemError("Cannot create the print file in", folder, EEXIST));
+  throw SystemError(kCannotCreateIn, folder, EEXIST);
 }
 
 }  // namespace
@@ -110,7 +116,7 @@ TPdfWorkFile::TPdfWorkFile(const std::string& folder) : folder_(folder) {
     ::close(fd_);
     fd_ = -1;
   } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
-    throw EInOutError(SystemError("Cannot create the print file in", folder, errno));
+    throw SystemError(kCannotCreateIn, folder, errno);
   }
   path_ = CreateNamedWorkFile(folder);
 }
@@ -137,9 +143,9 @@ std::string TPdfWorkFile::Publish(const std::string& baseName) {
       published_ = true;
       return path;
     }
-    if (error != EEXIST) throw EInOutError(SystemError("Cannot write", path, error));
+    if (error != EEXIST) throw SystemError(kCannotWrite, path, error);
   }
-  throw EInOutError(SystemError("Cannot write", folder_ + "/" + baseName + ".pdf", EEXIST));
+  throw SystemError(kCannotWrite, folder_ + "/" + baseName + ".pdf", EEXIST);
 }
 
 void TPdfWorkFile::PublishAs(const std::string& path) {
@@ -149,12 +155,12 @@ void TPdfWorkFile::PublishAs(const std::string& path) {
     from = CreateNamedWorkFile(folder_);
     ::unlink(from.c_str());
     if (::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, from.c_str(), AT_SYMLINK_FOLLOW) != 0)
-      throw EInOutError(SystemError("Cannot write", path, errno));
+      throw SystemError(kCannotWrite, path, errno);
   }
   if (::rename(from.c_str(), path.c_str()) != 0) {
     const int error = errno;
     if (from != path_) ::unlink(from.c_str());
-    throw EInOutError(SystemError("Cannot write", path, error));
+    throw SystemError(kCannotWrite, path, error);
   }
   published_ = true;
 }

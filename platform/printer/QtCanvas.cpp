@@ -8,6 +8,7 @@
 
 #include "platform/printer/BidiLine.h"
 #include "platform/printer/FontSource.h"
+#include "platform/printer/Reasons.h"
 #include "platform/system/CharColumns.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
@@ -91,9 +92,9 @@ void TQtCanvas::CheckMeasured() {
       near(big.descent(), small.descent()) && near(big.height(), small.height()))
     return;
   metrics_.reset();  // asked again, refused again
-  throw EInOutError("The font \"" + font_.Name + "\" of " + std::to_string(font_.Size()) +
-                    " points is too large to print at " + std::to_string(font_.PixelsPerInch) +
-                    " dpi");
+  throw EInOutError(ReasonAnsi(
+      QT_TRANSLATE_NOOP("Platform", "The font \"%1\" of %2 points is too large to print at %3 dpi"),
+      UnicodeFromAnsi(font_.Name), NumberArg(font_.Size()), NumberArg(font_.PixelsPerInch)));
 }
 
 int TQtCanvas::TextWidth(const std::string& text) {

@@ -17,6 +17,7 @@
 
 #include "platform/printer/DeviceDataCache.h"
 #include "platform/printer/PdfFile.h"
+#include "platform/printer/Reasons.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 #include "platform/system/Waits.h"
@@ -34,8 +35,15 @@ constexpr int kDefaultDpi = 600;
 // "Print to PDF" writes into the current directory.
 std::string CurrentFolder() {
   std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
-  if (!folder) throw EInOutError("Cannot find the current folder: " + SysErrorMessage(errno));
+  if (!folder)
+    throw EInOutError(
+        ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Cannot find the current folder: %1"),
+                   SystemErrorArg(errno)));
   return folder.get();
+}
+
+EInOutError NotPrinting() {
+  return EInOutError(ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Printer is not printing")));
 }
 
 // The folder of a file the program named: a file without one is in the current directory.
@@ -95,7 +103,7 @@ int TSystemPrinter::PrinterIndex() {
 void TSystemPrinter::SetPrinterIndex(int index) {
   const std::vector<std::string> printers = Printers();
   if (index < 0 || index >= static_cast<int>(printers.size()))
-    throw EInOutError("Printer selected is not valid");
+    throw EInOutError(ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Printer selected is not valid")));
   chosen_ = printers[index];
 }
 
@@ -272,29 +280,40 @@ struct TSystemPrinter::Job {
 };
 
 void TSystemPrinter::BeginDoc() {
-  if (job_) throw EInOutError("Printing in progress");
+  if (job_) throw EInOutError(ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Printing in progress")));
   // Qt's fonts and painters abort the process without a GUI application object.
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    throw EInOutError(
+    throw EInOutError(ReasonAnsi(QT_TRANSLATE_NOOP(
+        "Platform",
         "Graphics printing needs a QGuiApplication or QApplication object: create one in main "
-        "before printing");
+        "before printing")));
   const std::string destination = CurrentName();
   const std::optional<cups::TMedia> paper = Paper();
   if (destination != kPrintToPdf) {
+    const QString printer = Utf8Arg(destination);  // the server's names and words are UTF-8
     const std::shared_ptr<const cups::TDeviceAnswer> known = DeviceData();
     const std::optional<cups::TDeviceData>& data = known->data;
     if (!data)
-      throw EInOutError("Printer \"" + destination + "\" cannot be reached: " + known->error);
+      throw EInOutError(
+          ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\" cannot be reached: %2"), printer,
+                     Utf8Arg(known->error)));
     if (data->Raw())
-      throw EInOutError("Printer \"" + destination +
-                        "\" takes raw data only and cannot print graphics");
+      throw EInOutError(ReasonAnsi(
+          QT_TRANSLATE_NOOP("Platform",
+                            "Printer \"%1\" takes raw data only and cannot print graphics"),
+          printer));
     const cups::TDestination* listed = Destinations().Find(destination);
+    if (listed && !listed->accepting && listed->stateMessage.empty())
+      throw EInOutError(ReasonAnsi(
+          QT_TRANSLATE_NOOP("Platform", "Printer \"%1\" is not accepting jobs"), printer));
     if (listed && !listed->accepting)
-      throw EInOutError("Printer \"" + destination + "\" is not accepting jobs" +
-                        (listed->stateMessage.empty() ? "" : ": " + listed->stateMessage));
+      throw EInOutError(
+          ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\" is not accepting jobs: %2"),
+                     printer, Utf8Arg(listed->stateMessage)));
     if (!paper)
-      throw EInOutError("Printer \"" + destination + "\" has no paper of " +
-                        std::to_string(paperWidth_) + " x " + std::to_string(paperHeight_) + " mm");
+      throw EInOutError(
+          ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\" has no paper of %2 x %3 mm"),
+                     printer, NumberArg(paperWidth_), NumberArg(paperHeight_)));
   }
   auto job = std::make_unique<Job>();
   job->media = paper->keyword;
@@ -313,7 +332,9 @@ void TSystemPrinter::BeginDoc() {
             : job->folder + "/" + PdfBaseName(job->title, FileNameMax(job->folder)) + ".pdf";
   } else {
     if (!job->file.open())
-      throw EInOutError("Cannot create the print file: " + job->file.errorString().toStdString());
+      throw EInOutError(
+          ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Cannot create the print file: %1"),
+                     job->file.errorString()));
     job->file.close();
     output = job->file.fileName();
     job->shownName = QFile::encodeName(output).toStdString();
@@ -344,20 +365,22 @@ void TSystemPrinter::BeginDoc() {
   // Qt's engine ignores failed writes; its file is ours, so that they are seen.
   job->output.setFileName(output);
   if (!job->output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EInOutError("Cannot write the print file " + AnsiFromUtf8(job->shownName) + ": " +
-                      AnsiFromUtf8(job->output.errorString().toStdString()));
+    throw EInOutError(
+        ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Cannot write the print file %1: %2"),
+                   Utf8Arg(job->shownName), job->output.errorString()));
   job->writer = std::make_unique<QPdfWriter>(&job->output);
   job->writer->setResolution(m.dpi);
   job->writer->setTitle(job->title);
   job->writer->setCreator("QorPrint");
   job->writer->setPageLayout(layout);
-  if (!job->painter.begin(job->writer.get())) throw EInOutError("Cannot start the print job");
+  if (!job->painter.begin(job->writer.get()))
+    throw EInOutError(ReasonAnsi(QT_TRANSLATE_NOOP("Platform", "Cannot start the print job")));
   canvas_->Begin(&job->painter, job->writer.get(), m.dpi);
   job_ = std::move(job);
 }
 
 void TSystemPrinter::NewPage() {
-  if (!job_) throw EInOutError("Printer is not printing");
+  if (!job_) throw NotPrinting();
   if (job_->document)
     job_->document->NewPage();
   else
@@ -365,7 +388,7 @@ void TSystemPrinter::NewPage() {
 }
 
 void TSystemPrinter::EndDoc() {
-  if (!job_) throw EInOutError("Printer is not printing");
+  if (!job_) throw NotPrinting();
   std::unique_ptr<Job> job = std::move(job_);
   canvas_->End();
   if (job->document) {
@@ -379,10 +402,10 @@ void TSystemPrinter::EndDoc() {
     job->output.close();
     if (!written || job->output.error() != QFileDevice::NoError)
       // Qt often says no more than "Unknown error" of a failed write.
-      throw EInOutError("Cannot write the print file " + AnsiFromUtf8(job->shownName) +
-                        ": not all of it was written (" +
-                        AnsiFromUtf8((written ? job->output.errorString() : error).toStdString()) +
-                        ")");
+      throw EInOutError(ReasonAnsi(
+          QT_TRANSLATE_NOOP("Platform",
+                            "Cannot write the print file %1: not all of it was written (%2)"),
+          Utf8Arg(job->shownName), written ? job->output.errorString() : error));
   }
   if (job->destination == kPrintToPdf && !job->file_.empty()) {
     job->work->PublishAs(job->file_);

@@ -325,6 +325,8 @@ TEST_F(PrintJobE2E, FailuresMidwaySaySoAndLeaveNothing) {
        qor::PrintError::WriteFailed},
       {"printer whose backend fails", qor::Destination::printer("qor-full"), 1, 0,
        qor::PrintError::JobFailed},
+      {"full disk under the copies kept for a raw queue", qor::Destination::printer("qor-raw"), 2,
+       4000, qor::PrintError::WriteFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
