@@ -4,6 +4,9 @@
 //   GraphicsBench bare N     a bare loop of QPainter::drawText with a clip, the floor
 //   GraphicsBench fallback N graphics mode with each line ending in 0x7F, a character the font
 //                            lacks: Qt draws it from a fallback font (a CJK one when installed)
+//   GraphicsBench utf8 N     graphics mode of a UTF-8 document (each line shaped as Unicode)
+//   GraphicsBench utf8-cjk N the same, each line ending in two CJK characters, which a fallback
+//                            font draws into the cells of the text font
 // Both write into the current directory.
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -22,7 +25,7 @@ using namespace qor;
 
 namespace {
 
-int Engine(long count, bool throughQPainter, bool fallback = false) {
+int Engine(long count, bool throughQPainter, bool fallback = false, bool utf8 = false) {
   auto system = std::make_unique<TSystemPrinter>();  // Print to PDF when no CUPS server answers
   system->SetDrawThroughQPainter(throughQPainter);
   SetPrinter(std::move(system));
@@ -30,13 +33,15 @@ int Engine(long count, bool throughQPainter, bool fallback = false) {
   settings.Mode = 1;
   settings.PageWidth = 400;  // wide enough for the whole line
   TQorPrinter printer;
+  if (utf8) printer.SetTextEncoding(qor::TextEncoding::Utf8);
   const auto start = std::chrono::steady_clock::now();
   if (!printer.BeginDoc(&settings)) {
     std::fprintf(stderr, "%s\n", printer.LastError().c_str());
     return 1;
   }
   std::string line = BenchLine(0);
-  if (fallback) line.back() = '\x7f';
+  if (fallback && utf8) line.replace(line.size() - 4, 4, "\xe6\x9d\xb1\xe4\xba\xac");  // 東京
+  if (fallback && !utf8) line.back() = '\x7f';
   for (long i = 0; i < count; ++i) {
     NumberBenchLine(line, i);
     printer.Print(line);
@@ -85,5 +90,7 @@ int main(int argc, char** argv) {
   const long count = std::atol(argv[2]);
   if (!std::strcmp(argv[1], "bare")) return Bare(count);
   if (!std::strcmp(argv[1], "fallback")) return Engine(count, false, true);
+  if (!std::strcmp(argv[1], "utf8")) return Engine(count, false, false, true);
+  if (!std::strcmp(argv[1], "utf8-cjk")) return Engine(count, false, true, true);
   return Engine(count, !std::strcmp(argv[1], "qpainter"));
 }

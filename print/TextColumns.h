@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace qor {
+#include "../platform/system/CharColumns.h"
 
-/// Columns a monospaced display gives the character: 2 for East Asian wide and full-width
-/// characters and emoji, 0 for combining marks and invisible format characters, else 1.
-int CharColumns(char32_t ch);
+namespace qor {
 
 /// The columns of valid UTF-8 text as a monospaced editor shows it (CharColumns).
 int32_t DisplayColumns(std::string_view utf8);

@@ -379,9 +379,10 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   size += " Tf [(";
   int current = -1;                 // the font of the string being written
   double waiting = 0;               // a move for the next glyph, when no string is open
+  double stretch = 1;               // the horizontal scale in force, which scales moves too
   auto move = [&](double pixels) {  // in thousandths of the size, against the direction
     text += ") ";
-    AppendNumber(text, -pixels * 1000 / line.pixelSize);
+    AppendNumber(text, -pixels * 1000 / line.pixelSize / stretch);
     text += " (";
   };
   auto use = [&](int font) {
@@ -409,11 +410,20 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
   double rise = 0;
   // Where the marks of the text's spans are, which a second drawing of it leaves out.
   std::vector<std::pair<std::size_t, std::size_t>> spanMarks;
-  for (const Run& run : runs) {
+  bool spanOpen = false;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const Run& run = runs[r];
     const Font& font = *fonts_[run.font];
     const std::size_t count = run.glyphs.size();
+    if (run.stretch != stretch) {
+      close();
+      text += ' ';
+      AppendNumber(text, run.stretch * 100);
+      text += " Tz";
+      stretch = run.stretch;
+    }
     if (!font.outlines && run.shifts.empty() && run.rises.empty() && rise == 0 &&
-        run.actualText.isEmpty() && count > 0) {
+        run.actualText.isEmpty() && !spanOpen && count > 0) {
       // The common run: two bytes a glyph in one font, nothing between them.
       use(run.font);
       const std::size_t at = text.size();
@@ -429,6 +439,7 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
     }
     if (!run.actualText.isEmpty()) {
       close();
+      spanOpen = true;
       const std::size_t at = text.size();
       text += " /Span << /ActualText " + TextString(run.actualText) + " >> BDC";
       spanMarks.emplace_back(at, text.size() - at);
@@ -457,14 +468,16 @@ void TPdfDocument::DrawText(const TextLine& line, const std::vector<Run>& runs) 
       char* end = PutStringByte(bytes, static_cast<char>(glyph >> 8));
       text.append(bytes, PutStringByte(end, static_cast<char>(glyph & 0xFF)));
     }
-    if (!run.actualText.isEmpty()) {
+    if (spanOpen && (r + 1 == runs.size() || !runs[r + 1].spanGoesOn)) {
       close();
+      spanOpen = false;
       spanMarks.emplace_back(text.size(), 4);
       text += " EMC";
     }
   }
   close();
   if (rise != 0) text += " 0 Ts";
+  if (stretch != 1) text += " 100 Tz";
   // A face without an italic of its own is slanted, as Qt does.
   const char* const matrix = line.syntheticItalic ? "BT 1 0 .3 -1 " : "BT 1 0 0 -1 ";
   c += matrix;

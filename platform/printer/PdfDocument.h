@@ -57,6 +57,11 @@ class TPdfDocument {
     // The text the run's glyphs stand for together, when it is not what their text map gives
     // glyph by glyph (a ligature, a letter with its marks); in the order the sheet shows it.
     QString actualText;
+    // The glyphs' horizontal scale (1: as the font draws them), their advances included.
+    double stretch = 1;
+    // The text of the run before stands for this run's glyphs too (glyphs of several fonts or
+    // scales that a reader takes as one word).
+    bool spanGoesOn = false;
   };
   struct TextLine {
     int clipLeft, clipTop, clipRight, clipBottom;  // nothing outside is drawn

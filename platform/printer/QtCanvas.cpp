@@ -9,6 +9,7 @@
 #include "platform/printer/BidiLine.h"
 #include "platform/printer/FontSource.h"
 #include "platform/printer/Reasons.h"
+#include "platform/system/CharColumns.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/EInOutError.h"
 
@@ -97,7 +98,9 @@ void TQtCanvas::CheckMeasured() {
 }
 
 int TQtCanvas::TextWidth(const std::string& text) {
-  return Metrics().horizontalAdvance(UnicodeFromAnsi(text));
+  const QString unicode = UnicodeFromAnsi(text);
+  if (const std::optional<int> grid = GridWidth(unicode)) return *grid;
+  return Metrics().horizontalAdvance(unicode);
 }
 
 TTextMetric TQtCanvas::GetTextMetrics() {
@@ -127,7 +130,43 @@ void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& tex
 }
 
 int TQtCanvas::TextWidthUtf8(const std::string& utf8) {
-  return Metrics().horizontalAdvance(QString::fromStdString(utf8));
+  const QString text = QString::fromStdString(utf8);
+  if (const std::optional<int> grid = GridWidth(text)) return *grid;
+  return Metrics().horizontalAdvance(text);
+}
+
+std::optional<int> TQtCanvas::GridWidth(const QString& text) {
+  if (!document_) return std::nullopt;  // Qt's painter draws the line as it measures it
+  const GlyphTable& table = Glyphs();
+  if (table.cell <= 0) return std::nullopt;
+  QString ownText;
+  double cells = 0;
+  bool fallback = false;
+  for (const char32_t code : text.toUcs4()) {
+    if (code < 0x20 || code == 0xAD || table.own.supportsCharacter(code)) {
+      ownText.append(QString::fromUcs4(&code, 1));
+    } else {
+      fallback = true;
+      cells += CharColumns(code);
+    }
+  }
+  if (!fallback) return std::nullopt;
+  return static_cast<int>(std::lround(metrics_->horizontalAdvance(ownText) + cells * table.cell));
+}
+
+// Narrower glyphs stand in the middle of their cells, wider ones are narrowed to fill them. A
+// character of no columns (a combining mark) stays on the character before: as the font places
+// it when it has no width of its own, else in the middle of the cell before.
+TQtCanvas::TCells TQtCanvas::FitToCells(double natural, int columns, double cell) {
+  TCells cells;
+  cells.width = columns * cell;
+  if (columns == 0)
+    cells.lead = natural > 0 ? -(cell + natural) / 2 : 0;
+  else if (natural <= cells.width)
+    cells.lead = (cells.width - natural) / 2;
+  else
+    cells.stretch = cells.width / natural;
+  return cells;
 }
 
 void TQtCanvas::TextRectUtf8(const TRect& rect, int x, int y, const std::string& utf8) {
@@ -163,6 +202,17 @@ TQtCanvas::GlyphTable& TQtCanvas::Glyphs() {
     table.syntheticBold = qfont_.bold() && read16(os2, 4) < 600 && !(read16(os2, 62) & 0x20);
     table.syntheticItalic =
         qfont_.italic() && !(read16(os2, 62) & 0x201) && !(read16(head, 44) & 0x2);
+  }
+  // A monospaced font: every glyph of the face as wide as the next (Qt's fixed-pitch flag follows
+  // fontconfig's spacing, which not every face states).
+  const QList<quint32> probe = table.own.glyphIndexesForString(QStringLiteral("iM0 "));
+  if (probe.size() == 4 && !probe.contains(0u)) {
+    const QList<QPointF> advances =
+        table.own.advancesForGlyphIndexes(probe, QRawFont::UseDesignMetrics);
+    if (std::all_of(advances.begin(), advances.end(), [&](const QPointF& advance) {
+          return std::abs(advance.x() - advances[0].x()) < 1e-6 * table.own.pixelSize();
+        }))
+      table.cell = advances[0].x();
   }
   if (qfont_.kerning() && table.own.pixelSize() > 0)
     if (hb_face_t* face = MappedFace(table.own)) {
@@ -216,28 +266,35 @@ void TQtCanvas::Resolve(GlyphTable& table, unsigned char byte) {
   glyph.resolved = true;
   const QString character = UnicodeFromAnsi(std::string(1, static_cast<char>(byte)));
   if (character.isEmpty()) return;
-  ResolveCharacter(table, glyph, character.toUcs4().value(0));
+  const char32_t code = character.toUcs4().value(0);
+  if (!ResolveCharacter(table, glyph, code) || table.cell <= 0) return;
+  const TCells cells = FitToCells(glyph.advance, CharColumns(code), table.cell);
+  glyph.onGrid = cells.lead != 0 || cells.stretch != 1 || cells.width != glyph.advance;
+  if (!glyph.onGrid) return;
+  if (table.fitted.empty()) table.fitted.resize(256);
+  table.fitted[byte] = {cells, code};
 }
 
 // The glyph a character draws in the current font (or Qt's fallback for it), as Resolve.
-void TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code) {
+bool TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code) {
   glyph.resolved = true;
   const QString character = QString::fromUcs4(&code, 1);
   // Qt draws no soft hyphen inside a line, and measures none.
-  if (code == 0xAD) return;
+  if (code == 0xAD) return false;
   const QRawFont& own = table.own;
   if (code < 0x20) {  // the tab is the caller's
     // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
     // draws it until some character has made it look into other fonts (a CJK font may have
     // blank glyphs for these bytes, and Qt then draws those).
-    if (code == '\n' || code == '\r') return;
+    if (code == '\n' || code == '\r') return false;
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
     glyph.font = table.ownIndex;
     glyph.id = 0;
     glyph.advance = own.advancesForGlyphIndexes({0}, QRawFont::UseDesignMetrics).value(0).x();
     document_->MapGlyph(glyph.font, glyph.id, code);
-    return;
+    return false;
   }
+  bool fallback = false;
   const QList<quint32> ids = own.glyphIndexesForString(character);
   if (ids.size() == 1 && ids[0] != 0) {
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
@@ -250,7 +307,7 @@ void TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
     layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return;
+    if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return false;
     const QRawFont other = runs[0].rawFont();
     glyph.font = document_->FontIndex(other);
     table.fallbacks.emplace(glyph.font, other);
@@ -259,8 +316,10 @@ void TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
         other.advancesForGlyphIndexes(runs[0].glyphIndexes(), QRawFont::UseDesignMetrics)
             .value(0)
             .x();
+    fallback = other.familyName() != own.familyName();
   }
   document_->MapGlyph(glyph.font, glyph.id, code);
+  return fallback;
 }
 
 // Qt's distance between tab stops for the current font on the device: where a text that is
@@ -277,6 +336,16 @@ double TQtCanvas::TabStops() {
 void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text) {
   GlyphTable& table = Glyphs();
   if (table.anyRightToLeft && DrawBidiIntoPdf(table, clip, x, y, text)) return;
+  // Lines of fonts that never fell back to another font leave the cells alone.
+  if (table.fitted.empty())
+    DrawBytesIntoPdf<false>(table, clip, x, y, text);
+  else
+    DrawBytesIntoPdf<true>(table, clip, x, y, text);
+}
+
+template <bool kFitted>
+void TQtCanvas::DrawBytesIntoPdf(GlyphTable& table, const QRect& clip, int x, int y,
+                                 const std::string& text) {
   // The runs and their glyph lists of the line before keep their memory for this one.
   std::vector<TPdfDocument::Run>& runs = runs_;
   std::size_t count = 0;  // runs of this line
@@ -286,6 +355,9 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
     run.font = font;
     run.glyphs.clear();
     run.shifts.clear();
+    run.stretch = 1;
+    run.actualText.clear();
+    run.spanGoesOn = false;
     run.glyphs.reserve(text.size());
     return run;
   };
@@ -293,6 +365,10 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
   double width = 0;
   int previous = -1;             // the byte drawn before, when in the font itself
   double pending = 0, lead = 0;  // blank space before the next glyph, before the first one
+  // The run whose text stands for the glyphs fitted into cells since, or -1: a reader takes them
+  // for the letters of one word, however far apart their cells set them.
+  std::ptrdiff_t spanRun = -1;
+  char32_t spanCode = 0;  // the character of its first glyph
   for (unsigned char byte : text) {
     if (byte == '\t') {  // on to the next of Qt's tab stops, counted from the text's start
       if (table.tabStops <= 0) table.tabStops = TabStops();
@@ -300,12 +376,44 @@ void TQtCanvas::DrawIntoPdf(const QRect& clip, int x, int y, const std::string& 
       (run ? pending : lead) += next - width;
       width = next;
       previous = -1;
+      spanRun = -1;
       continue;
     }
     Glyph& glyph = table.glyphs[byte];
-    if (!glyph.resolved) Resolve(table, byte);
+    if (!glyph.resolved) {
+      Resolve(table, byte);
+      if (!kFitted && glyph.onGrid) return DrawBytesIntoPdf<true>(table, clip, x, y, text);
+    }
     if (glyph.font < 0) continue;
-    if (!run || run->font != glyph.font) run = &newRun(glyph.font);
+    if (kFitted && glyph.onGrid) {  // in its cells, in a run of its own when narrowed
+      const GlyphTable::Fitted& fitted = table.fitted[byte];
+      const TCells& cells = fitted.cells;
+      const bool goesOn = spanRun >= 0;
+      if (!run || !goesOn || run->font != glyph.font || run->stretch != cells.stretch) {
+        run = &newRun(glyph.font);
+        run->stretch = cells.stretch;
+        run->spanGoesOn = goesOn;
+      }
+      if (goesOn) {  // the second of them on: their text goes together
+        QString& together = runs[static_cast<std::size_t>(spanRun)].actualText;
+        if (together.isEmpty()) together = QString::fromUcs4(&spanCode, 1);
+        together += QString::fromUcs4(&fitted.code, 1);
+      } else {
+        spanRun = static_cast<std::ptrdiff_t>(count) - 1;
+        spanCode = fitted.code;
+      }
+      if (pending + cells.lead != 0) {
+        run->shifts.resize(run->glyphs.size() + 1);
+        run->shifts.back() += pending + cells.lead;
+      }
+      run->glyphs.push_back(glyph.id);
+      pending = cells.width - cells.lead - glyph.advance * cells.stretch;
+      width += cells.width;
+      previous = -1;
+      continue;
+    }
+    if (!run || run->font != glyph.font || (kFitted && spanRun >= 0)) run = &newRun(glyph.font);
+    if (kFitted) spanRun = -1;
     const bool own = glyph.font == table.ownIndex && table.shaper;
     if (own && previous >= 0) {
       const float known = table.kerning[previous * 256 + byte];

@@ -44,20 +44,39 @@ class TQtCanvas : public TCanvas {
   // Raises EInOutError when Qt cannot measure the current font at its size.
   void CheckMeasured();
 
+  // Where a character drawn by a fallback font stands in the cells of a monospaced font, so that
+  // the columns of a report stay one above the other: its columns' width on the line, the glyphs
+  // moved by lead and narrowed by stretch (1: as the font draws them) to fit.
+  struct TCells {
+    double width = 0, lead = 0, stretch = 1;
+  };
+  static TCells FitToCells(double natural, int columns, double cell);
+
   // What each byte of the ANSI code page draws in a font: a glyph of the font itself, or of the
   // font Qt falls back to for a character the font lacks. A byte is looked up when it is first
   // drawn, so that a fallback font (often a large CJK one) is loaded and embedded only when some
   // page shows one of its glyphs.
   struct Glyph {
     bool resolved = false;
-    int font = -1;  // in the document; -1: nothing to draw
+    // A byte's glyph of a fallback font in a monospaced font's line, fitted into the cells its
+    // character takes (GlyphTable::fitted); Unicode text fits its clusters as it shapes them.
+    bool onGrid = false;
     uint16_t id = 0;
+    int font = -1;       // in the document; -1: nothing to draw
     double advance = 0;  // pixels
   };
   struct GlyphTable {
     QRawFont own;
+    // The width of a monospaced font's cells, in pixels; 0 for a proportional font.
+    double cell = 0;
     int ownIndex = -1;  // in the document, once one of its glyphs is drawn
     std::vector<Glyph> glyphs = std::vector<Glyph>(256);
+    // Where each byte's glyph on the grid stands, and its character for the text readers take.
+    struct Fitted {
+      TCells cells;
+      char32_t code = 0;
+    };
+    std::vector<Fitted> fitted;  // by byte, once one is on the grid
     // The font's kerning, as Qt applies it: pixels between two bytes drawn in the font itself,
     // found by shaping each pair once (NaN: not yet). Null without tables to shape with.
     std::shared_ptr<hb_font_t> shaper;
@@ -83,10 +102,18 @@ class TQtCanvas : public TCanvas {
   // The table of the current font and code page, kept at hand between lines of one font.
   GlyphTable& Glyphs();
   void Resolve(GlyphTable& table, unsigned char byte);
-  void ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code);
+  // True when a fallback font draws the character.
+  bool ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code);
   double Kerning(GlyphTable& table, unsigned char first, unsigned char second);
   double TabStops();
+  // The width of a line in a monospaced font when fallback fonts draw some of its characters:
+  // the font's own characters as Qt measures them, each other one its cells; nothing otherwise.
+  std::optional<int> GridWidth(const QString& text);
   void DrawIntoPdf(const QRect& clip, int x, int y, const std::string& text);
+  // kFitted: some byte of the code page is fitted into the font's cells (GlyphTable::fitted).
+  template <bool kFitted>
+  void DrawBytesIntoPdf(GlyphTable& table, const QRect& clip, int x, int y,
+                        const std::string& text);
   // A line of glyph runs that follow each other from x + lead, width pixels wide in all.
   void DrawLine(GlyphTable& table, const QRect& clip, int x, int y, double lead, double width,
                 const std::vector<TPdfDocument::Run>& runs);

@@ -8,6 +8,7 @@
 #include "platform/printer/BidiLine.h"
 #include "platform/printer/FontSource.h"
 #include "platform/printer/QtCanvas.h"
+#include "platform/system/CharColumns.h"
 #include "platform/system/CodePage.h"
 
 namespace qor {
@@ -18,9 +19,13 @@ namespace {
 struct Placed {
   int font;
   uint16_t id;
+  bool rightToLeft;   // its cluster's direction
+  bool grid = false;  // moved or narrowed into the cells of a monospaced font
+  int span;           // the cluster of characters it stands for with others, or -1
+  int start, end;     // the characters of its cluster in the text
+  float stretch = 1;
   double x, rise;
-  double advance;  // the glyph's own, which the PDF moves on by
-  int span;        // the cluster of characters it stands for with others, or -1
+  double advance;  // the glyph's own, which the PDF moves on by (narrowed by stretch)
 };
 
 // Characters of one font with nothing between them that breaks a shaping run.
@@ -29,6 +34,55 @@ struct Piece {
   int font;  // in the document; kTab for a tab, -1 for a character that draws nothing
 };
 constexpr int kTab = -2;
+
+bool WordCharacter(char32_t c) {
+  return QChar::isLetterOrNumber(c) || QChar::isMark(c) ||
+         QChar::category(c) == QChar::Other_Format;
+}
+
+// Glyphs moved apart in their cells leave blanks that a reader takes for spaces between words:
+// each stretch of fitted clusters, with the letter of its word before it and the one after, carries
+// its text as one span (characters as the sheet shows them, a right-to-left cluster's reversed).
+void SpanFittedWords(const QString& text, std::vector<Placed>& placed,
+                     std::vector<QString>& spans) {
+  auto inWord = [&](const Placed& glyph) {
+    const QChar first = text[glyph.start];
+    return WordCharacter(first.isHighSurrogate() && glyph.start + 1 < text.size()
+                             ? QChar::surrogateToUcs4(first, text[glyph.start + 1])
+                             : first.unicode());
+  };
+  const std::size_t count = placed.size();
+  std::size_t taken = 0;  // glyphs before this are in a span already
+  for (std::size_t i = 0; i < count;) {
+    if (!placed[i].grid) {
+      ++i;
+      continue;
+    }
+    std::size_t from = i, to = i + 1;
+    if (from > taken && inWord(placed[from - 1]))
+      for (--from; from > taken && placed[from - 1].start == placed[from].start;) --from;
+    for (;;) {  // fitted glyphs (and the rest of their clusters), then one letter after them
+      while (to < count && (placed[to].grid || placed[to].start == placed[to - 1].start)) ++to;
+      if (to == count || !inWord(placed[to])) break;
+      for (const qsizetype start = placed[to].start; to < count && placed[to].start == start;) ++to;
+      if (to == count || !placed[to].grid) break;
+    }
+    if (placed[from].start != placed[to - 1].start) {
+      QString shown;
+      for (std::size_t k = from; k < to; ++k) {
+        const Placed& glyph = placed[k];
+        if (k > from && glyph.start == placed[k - 1].start) continue;
+        QString characters = text.mid(glyph.start, glyph.end - glyph.start);
+        if (glyph.rightToLeft) std::reverse(characters.begin(), characters.end());
+        shown += characters;
+      }
+      const int span = static_cast<int>(spans.size());
+      spans.push_back(shown);
+      for (std::size_t k = from; k < to; ++k) placed[k].span = span;
+    }
+    taken = i = to;
+  }
+}
 
 }  // namespace
 
@@ -87,8 +141,29 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   if (!shaping_) shaping_.reset(hb_buffer_create(), &hb_buffer_destroy);
   hb_buffer_t* buffer = shaping_.get();
   std::vector<Placed> placed;
+  placed.reserve(static_cast<std::size_t>(text.size()));  // a glyph a character, mostly
   std::vector<QString> spans;
   double pen = 0;
+  bool anyGrid = false;
+
+  // A cluster of a fallback font in a monospaced font's line goes into the cells its characters
+  // take (and one of the font itself that does not: a ligature of two letters in one cell): the
+  // glyphs placed from first (at pen) on are moved and narrowed, and the pen put after the cells.
+  auto fit = [&](std::size_t first, double natural, int columns) {
+    const TCells cells = FitToCells(natural, columns, table.cell);
+    if (cells.lead == 0 && cells.stretch == 1 && cells.width == natural) return;  // in place
+    anyGrid = true;
+    const double start = pen - natural;
+    for (std::size_t g = first; g < placed.size(); ++g) {
+      Placed& glyph = placed[g];
+      glyph.x = start + cells.lead + (glyph.x - start) * cells.stretch;
+      glyph.advance *= cells.stretch;
+      glyph.stretch = static_cast<float>(cells.stretch);
+      glyph.grid = true;
+    }
+    pen = start + cells.width;
+  };
+  auto onGrid = [&](int font) { return table.cell > 0 && font != table.ownIndex; };
 
   // The glyphs of the piece's bytes as they are, for a font without tables to shape with.
   auto unshaped = [&](const Piece& piece, bool rightToLeft) {
@@ -96,8 +171,19 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
       const qsizetype at = rightToLeft ? piece.end - 1 - k : piece.start + k;
       if (text[at].isLowSurrogate()) continue;
       const Glyph& glyph = *glyphOf[static_cast<std::size_t>(at)];
-      placed.push_back({glyph.font, glyph.id, pen, 0, glyph.advance, -1});
+      const qsizetype length = text[at].isHighSurrogate() && at + 1 < piece.end ? 2 : 1;
+      placed.push_back({.font = glyph.font,
+                        .id = glyph.id,
+                        .rightToLeft = rightToLeft,
+                        .span = -1,
+                        .start = static_cast<int>(at),
+                        .end = static_cast<int>(at + length),
+                        .x = pen,
+                        .rise = 0,
+                        .advance = glyph.advance});
       pen += glyph.advance;
+      if (onGrid(glyph.font))
+        fit(placed.size() - 1, glyph.advance, CharColumns(text.mid(at, length).toUcs4().value(0)));
     }
   };
 
@@ -107,6 +193,7 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
     if (!shaper) return unshaped(piece, rightToLeft);
     hb_font_t* font = shaper->font.get();
     const double scale = shaper->unitsToPixels;
+    const bool mono = table.cell > 0, fallback = onGrid(piece.font);
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
                         static_cast<int>(text.size()), static_cast<unsigned>(piece.start),
@@ -143,6 +230,17 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
         oneByOne = oneByOne && id != 0 && mapped[g] != 0 &&
                    std::count(mapped.begin(), mapped.begin() + g, mapped[g]) == 0;
       }
+      // In a monospaced font, a cluster of a fallback font goes into the cells of its characters,
+      // and one of the font itself too when it is not as wide as they are (a ligature of two
+      // letters in one cell); a Latin letter of the font itself is a cell wide.
+      double natural = 0;
+      int columns = 0;
+      bool grid = false;
+      if (mono && (fallback || !oneByOne || codes[0] >= 0x300)) {
+        for (unsigned g = i; g < i + glyphs; ++g) natural += position[g].x_advance * scale;
+        for (uint c : codes) columns += CharColumns(c);
+        grid = fallback || std::abs(natural - columns * table.cell) > 0.01 * table.cell;
+      }
       int span = -1;
       if (!oneByOne) {
         span = static_cast<int>(spans.size());
@@ -153,17 +251,25 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
         if (rightToLeft) std::reverse(shown.begin(), shown.end());
         spans.push_back(shown);
       }
+      const std::size_t first = placed.size();
       for (unsigned g = i; g < i + glyphs; ++g) {
         const auto id = static_cast<uint16_t>(info[g].codepoint);
         // A glyph in a span is still embedded; a reader that knows no spans copies its text.
         const char32_t character = mapped[g - i] ? mapped[g - i] : codes.value(0);
         if (id != 0 && shaper->mapped.try_emplace(id, character).second)
           document_->MapGlyph(piece.font, id, character);
-        placed.push_back({piece.font, id, pen + position[g].x_offset * scale,
-                          position[g].y_offset * scale,
-                          hb_font_get_glyph_h_advance(font, id) * scale, span});
+        placed.push_back({.font = piece.font,
+                          .id = id,
+                          .rightToLeft = rightToLeft,
+                          .span = span,
+                          .start = static_cast<int>(cluster),
+                          .end = static_cast<int>(end),
+                          .x = pen + position[g].x_offset * scale,
+                          .rise = position[g].y_offset * scale,
+                          .advance = hb_font_get_glyph_h_advance(font, id) * scale});
         pen += position[g].x_advance * scale;
       }
+      if (grid) fit(first, natural, columns);
       i += glyphs;
     }
   };
@@ -189,6 +295,8 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   }
   if (placed.empty()) return;
 
+  if (anyGrid) SpanFittedWords(text, placed, spans);
+
   // Runs of one font (and one cluster, when it carries its text), each glyph moved from where
   // the one before leaves the PDF's pen to where shaping put it.
   std::vector<TPdfDocument::Run> runs;
@@ -196,9 +304,11 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   double at = lead;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Placed& glyph = placed[i];
-    if (runs.empty() || runs.back().font != glyph.font || glyph.span != placed[i - 1].span) {
-      runs.push_back({glyph.font, {}, {}, {}, {}});
-      if (glyph.span >= 0) runs.back().actualText = spans[glyph.span];
+    if (runs.empty() || runs.back().font != glyph.font || glyph.span != placed[i - 1].span ||
+        runs.back().stretch != glyph.stretch) {
+      const bool goesOn = i > 0 && glyph.span >= 0 && glyph.span == placed[i - 1].span;
+      runs.push_back({glyph.font, {}, {}, {}, {}, glyph.stretch, goesOn});
+      if (glyph.span >= 0 && !goesOn) runs.back().actualText = spans[glyph.span];
     }
     TPdfDocument::Run& run = runs.back();
     const double shift = glyph.x - at;

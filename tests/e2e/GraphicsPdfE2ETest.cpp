@@ -261,7 +261,9 @@ TEST_F(GraphicsPdfE2E, RightToLeftLinesAsQtDrawsThem) {
         "\xd8\xa7\xd9\x84\xd9\x82\xd8\xa7\xd9\x87\xd8\xb1\xd8\xa9"}},          // القاهرة
   };
   for (const Case& c : cases)
-    for (const char* font : {"DejaVu Sans", "Courier New"}) {  // Arabic from Qt's fallback font
+    // Arabic (and, in Arial, Hebrew) from Qt's fallback font. In a monospaced font our writer puts
+    // such letters into the font's cells, where Qt's engine does not: see FallbackGridE2ETest.
+    for (const char* font : {"DejaVu Sans", "Arial"}) {
       SCOPED_TRACE(std::string(c.name) + " in " + font);
       SetSystemCodePages(c.pages);
       auto print = [&](bool throughQt) {
@@ -596,15 +598,17 @@ TEST_F(GraphicsPdfE2E, AFullDiskFailsTheJob) {
 }  // namespace
 // Control bytes other than the tab draw what Qt's engine draws for them (the font's box for most,
 // nothing for a line break), each taking its room on the line. DEL comes last: once Qt has looked
-// into other fonts for a character, it may draw a CJK font's blank glyphs for control bytes.
+// into other fonts for a character, it may draw a CJK font's blank glyphs for control bytes. (In a
+// monospaced font, DEL's glyph from another font takes one cell, where Qt's engine gives it that
+// font's width: see FallbackGridE2ETest.)
 TEST_F(GraphicsPdfE2E, ControlBytesAsQtDrawsThem) {
-  std::string line;
+  std::string controls;
   for (int byte = 1; byte < 0x20; ++byte)
     if (byte != '\t' && byte != '\f')
-      line += std::string(1, static_cast<char>('A' + byte % 26)) + static_cast<char>(byte);
-  line += "Z\x7fZ";
+      controls += std::string(1, static_cast<char>('A' + byte % 26)) + static_cast<char>(byte);
   for (const char* font : {"Courier New", "DejaVu Sans"}) {
     SCOPED_TRACE(font);
+    const std::string line = controls + (font == std::string("DejaVu Sans") ? "Z\x7fZ" : "");
     auto print = [&](bool throughQt) {
       printer->SetDrawThroughQPainter(throughQt);
       TQorPrintSet settings;
