@@ -289,9 +289,15 @@ void PrintJob::Private::Abandon() noexcept {
   if (!workFile.empty()) ::unlink(workFile.c_str());
 }
 
+// The engine names the file it writes, the work file beside the caller's, and in the ANSI page,
+// where a character of the name the page lacks became another: the caller's name stands there.
 QString PrintJob::Private::Message(const char* ansi) const {
   QString message = EngineMessage(ansi);
-  if (!workFile.empty()) message.replace(QFile::decodeName(workFile.c_str()), outputFile);
+  if (!workFile.empty()) {
+    const QString work = QFile::decodeName(workFile.c_str());
+    message.replace(EngineMessage(AnsiFromUnicode(work).c_str()), outputFile);
+    message.replace(work, outputFile);
+  }
   return message;
 }
 
