@@ -282,17 +282,21 @@ bool TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
   // Qt draws no soft hyphen inside a line, and measures none.
   if (code == 0xAD) return false;
   const QRawFont& own = table.own;
-  if (code < 0x20) {  // the tab is the caller's
-    // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
-    // draws it until some character has made it look into other fonts (a CJK font may have
-    // blank glyphs for these bytes, and Qt then draws those).
-    if (code == '\n' || code == '\r') return false;
+  // The font's box for a missing glyph.
+  auto ownBox = [&] {
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
     glyph.font = table.ownIndex;
     glyph.id = 0;
     glyph.advance = own.advancesForGlyphIndexes({0}, QRawFont::UseDesignMetrics).value(0).x();
     document_->MapGlyph(glyph.font, glyph.id, code);
     return false;
+  };
+  if (code < 0x20) {  // the tab is the caller's
+    // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
+    // draws it until some character has made it look into other fonts (a CJK font may have
+    // blank glyphs for these bytes, and Qt then draws those).
+    if (code == '\n' || code == '\r') return false;
+    return ownBox();
   }
   bool fallback = false;
   const QList<quint32> ids = own.glyphIndexesForString(character);
@@ -309,6 +313,9 @@ bool TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return false;
     const QRawFont other = runs[0].rawFont();
+    // A script no font has comes in Qt's box face (Devanagari without a font for it, ...), which
+    // has no size, outlines or even a family name to embed.
+    if (!other.isValid() || other.pixelSize() <= 0) return ownBox();
     glyph.font = document_->FontIndex(other);
     table.fallbacks.emplace(glyph.font, other);
     glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);
