@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <cmath>
 
@@ -142,16 +143,35 @@ std::optional<int> TQtCanvas::GridWidth(const QString& text) {
   QString ownText;
   double cells = 0;
   bool fallback = false;
-  for (const char32_t code : text.toUcs4()) {
+  const std::vector<int> columns = ColumnsOfUnits(text);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t code = text[i].unicode();
+    const qsizetype at = i;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      code = QChar::surrogateToUcs4(text[i], text[++i]);
     if (code < 0x20 || code == 0xAD || table.own.supportsCharacter(code)) {
       ownText.append(QString::fromUcs4(&code, 1));
     } else {
       fallback = true;
-      cells += CharColumns(code);
+      cells += columns[static_cast<std::size_t>(at)];
     }
   }
   if (!fallback) return std::nullopt;
   return static_cast<int>(std::lround(metrics_->horizontalAdvance(ownText) + cells * table.cell));
+}
+
+std::vector<int> TQtCanvas::ColumnsOfUnits(const QString& text) {
+  std::vector<int> columns(static_cast<std::size_t>(text.size()), 0);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype start = 0;
+  for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+    char32_t first = text[start].unicode();
+    if (text[start].isHighSurrogate() && start + 1 < end && text[start + 1].isLowSurrogate())
+      first = QChar::surrogateToUcs4(text[start], text[start + 1]);
+    columns[static_cast<std::size_t>(start)] = CharColumns(first);
+    start = end;
+  }
+  return columns;
 }
 
 // Narrower glyphs stand in the middle of their cells, wider ones are narrowed to fill them. A
