@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/printer/Cups.h"
 #include "platform/printer/SystemPrinter.h"
@@ -289,9 +290,24 @@ void PrintJob::Private::Abandon() noexcept {
   if (!workFile.empty()) ::unlink(workFile.c_str());
 }
 
+// The engine names the file it writes, the work file beside the caller's, and the printer, in the
+// ANSI page, where a character of a name the page lacks became another: the caller's names stand
+// there. A printer's name is put back only between the quotes the languages set names in.
 QString PrintJob::Private::Message(const char* ansi) const {
   QString message = EngineMessage(ansi);
-  if (!workFile.empty()) message.replace(QFile::decodeName(workFile.c_str()), outputFile);
+  if (!workFile.empty()) {
+    const QString work = QFile::decodeName(workFile.c_str());
+    message.replace(EngineMessage(AnsiFromUnicode(work).c_str()), outputFile);
+    message.replace(work, outputFile);
+  }
+  if (const QString ansiName = EngineMessage(AnsiFromUnicode(printerName).c_str());
+      ansiName != printerName) {
+    static const std::pair<const char16_t*, const char16_t*> kQuotes[] = {
+        {u"\"", u"\""}, {u"\u201e", u"\u201c"}, {u"\u00ab", u"\u00bb"}};
+    for (const auto& [open, close] : kQuotes)
+      message.replace(QString::fromUtf16(open) + ansiName + QString::fromUtf16(close),
+                      QString::fromUtf16(open) + printerName + QString::fromUtf16(close));
+  }
   return message;
 }
 

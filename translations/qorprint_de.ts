@@ -211,6 +211,10 @@
         <source>Cannot write the print file %1: not all of it was written (%2)</source>
         <translation>Die Druckdatei %1 kann nicht geschrieben werden: sie wurde nicht vollständig geschrieben (%2)</translation>
     </message>
+    <message>
+        <source>the connection to the print server broke: %1</source>
+        <translation>die Verbindung zum Druckserver ist abgebrochen: %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintJob</name>

@@ -211,6 +211,10 @@
         <source>Cannot write the print file %1: not all of it was written (%2)</source>
         <translation>Не удаётся записать файл печати %1: он записан не полностью (%2)</translation>
     </message>
+    <message>
+        <source>the connection to the print server broke: %1</source>
+        <translation>соединение с сервером печати прервано: %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintJob</name>

@@ -1,5 +1,6 @@
 #include "platform/printer/Cups.h"
 
+#include <langinfo.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -69,6 +70,7 @@ void MarkQuiet(const std::string& key, const std::string& why) {
 struct TWaitRule {
   std::string key;
   Clock::time_point deadline;  // queries: when the connection gives up
+  bool gaveUp = false;         // a wait of the connection ran out
 };
 // The rule of a connection; the node stays where it is, so the wait callback keeps its address.
 TWaitRule& WaitRule(const http_t* http) {
@@ -80,9 +82,10 @@ TWaitRule& WaitRule(const http_t* http) {
 // Called each time a wait has seen no answer for its slice: the server is given up for a while
 // once the deadline has passed. Every wait ends at once when the program ends.
 int KeepWaiting(http_t*, void* data) {
-  const TWaitRule& rule = *static_cast<const TWaitRule*>(data);
+  TWaitRule& rule = *static_cast<TWaitRule*>(data);
   if (stopping) return 0;
   if (WaitClock().Now() < rule.deadline) return 1;
+  rule.gaveUp = true;
   MarkQuiet(rule.key,
             ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "the print server does not answer")));
   return 0;
@@ -137,7 +140,9 @@ http_t* Connect(const TServer& server) {
       LastFailureText() = why;
     return nullptr;
   }
-  WaitRule(http).key = key;
+  TWaitRule& rule = WaitRule(http);
+  rule.key = key;
+  rule.gaveUp = false;  // the rule of an earlier connection at the same address
   SetWait(http, bounds.answer);
   return http;
 }
@@ -168,6 +173,21 @@ bool Failed(http_t* http) {
   return httpError(http) != 0;
 }
 
+std::string FailureOf(http_t* http) {
+  if (WaitRule(http).gaveUp)
+    return ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "the print server does not answer"));
+  // Any other error is the system's: the server went away, reset the connection, ...
+  const int error = httpError(http);
+  char buffer[256];
+  // In a UTF-8 locale the C library's text is UTF-8 in the user's language; in any other it may
+  // be in a code page this thread cannot convert, so the English text stands there.
+  const char* text = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0
+                         ? ::strerror_r(error, buffer, sizeof buffer)
+                         : ::strerrordesc_np(error);
+  return ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "the connection to the print server broke: %1"),
+                    Utf8Arg(text ? text : std::to_string(error)));
+}
+
 TDest::~TDest() {
   if (info) cupsFreeDestInfo(info);
   if (dest) cupsFreeDests(1, dest);
@@ -186,7 +206,7 @@ bool TDest::Open(const char* name) {
   const int count = cupsGetDests2(http, &dests);
   const ipp_status_t status = cupsLastError();
   if (Failed(http)) {
-    error = LastFailure();
+    error = FailureOf(http);
   } else if (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE &&
              status != IPP_STATUS_ERROR_NOT_FOUND) {
     error = cupsLastErrorString();
@@ -203,7 +223,7 @@ bool TDest::FetchInfo() {
   if (info) return true;
   SetWait(http, WaitBounds().answer);
   info = cupsCopyDestInfo(http, dest);
-  if (!info) error = Failed(http) ? LastFailure() : cupsLastErrorString();
+  if (!info) error = Failed(http) ? FailureOf(http) : cupsLastErrorString();
   return info != nullptr;
 }
 
@@ -230,7 +250,7 @@ TDestinations Destinations() {
   const int count = cupsGetDests2(http, &dests);
   const ipp_status_t status = cupsLastError();
   if (Failed(http)) {
-    result.error = LastFailure();
+    result.error = FailureOf(http);
   } else if (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE &&
              status != IPP_STATUS_ERROR_NOT_FOUND) {
     result.error = cupsLastErrorString();
@@ -369,7 +389,7 @@ std::optional<TDeviceData> DeviceData(const std::string& destination, std::strin
     data.media.push_back(media);
   }
   if (Failed(d.http)) {
-    if (error) *error = LastFailure();
+    if (error) *error = FailureOf(d.http);
     return std::nullopt;
   }
   if (!data.media.empty()) {

@@ -72,6 +72,8 @@ std::optional<std::vector<std::string>> ClassMembers(TDest& d);
 // Whether a connection lost data or gave up a wait since it was opened: a write that timed out
 // leaves no other trace.
 bool Failed(http_t* http);
+// Why a connection that Failed did: its wait ran out, or the system's error on it.
+std::string FailureOf(http_t* http);
 
 // What the server says of a job at one question.
 struct TJobState {

@@ -41,7 +41,7 @@ ipp_t* JobRequest(ipp_op_t operation, int port, int job) {
 }
 
 std::string Why(http_t* http) {
-  return Failed(http) ? LastFailure() : std::string(cupsLastErrorString());
+  return Failed(http) ? FailureOf(http) : std::string(cupsLastErrorString());
 }
 
 }  // namespace
@@ -174,11 +174,11 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0)
     fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the job was refused: %2"),
-         Failed(d.http) ? LastFailure() : cupsLastErrorString());
+         Failed(d.http) ? FailureOf(d.http) : cupsLastErrorString());
   SetWaitEach(d.http, WaitBounds().data);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
                             1) != HTTP_STATUS_CONTINUE) {
-    const std::string why = Failed(d.http) ? LastFailure() : cupsLastErrorString();
+    const std::string why = Failed(d.http) ? FailureOf(d.http) : cupsLastErrorString();
     CancelJob(d.dest, job);
     fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the document was refused: %2"), why);
   }
@@ -197,7 +197,7 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
   // A write that timed out is dropped without an error of its own: the connection remembers it.
   const bool finished = cupsFinishDestDocument(d.http, d.dest, d.info) == IPP_STATUS_OK;
   if (!finished || !written || Failed(d.http)) {
-    const std::string why = Failed(d.http) ? LastFailure() : cupsLastErrorString();
+    const std::string why = Failed(d.http) ? FailureOf(d.http) : cupsLastErrorString();
     CancelJob(d.dest, job);
     fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the document could not be sent: %2"), why);
   }

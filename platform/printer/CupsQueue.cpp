@@ -67,7 +67,7 @@ bool TDest::FetchPpd() {
   const std::string resource = std::string("/printers/") + dest->name + ".ppd";
   const http_status_t status = cupsGetFd(http, resource.c_str(), fileno(file));
   if (Failed(http) || (status != HTTP_STATUS_OK && status != HTTP_STATUS_NOT_FOUND)) {
-    error = Failed(http) ? LastFailure() : httpStatus(status);
+    error = Failed(http) ? FailureOf(http) : httpStatus(status);
     std::fclose(file);
     return false;
   }
@@ -96,7 +96,7 @@ std::optional<std::vector<std::string>> ClassMembers(TDest& d) {
   SetWait(d.http, WaitBounds().answer);
   ipp_t* response = cupsDoRequest(d.http, request, "/");
   if (!response || Failed(d.http) || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    d.error = Failed(d.http) ? LastFailure() : cupsLastErrorString();
+    d.error = Failed(d.http) ? FailureOf(d.http) : cupsLastErrorString();
     ippDelete(response);
     return std::nullopt;
   }

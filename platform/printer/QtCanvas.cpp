@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <cmath>
 
@@ -142,16 +143,35 @@ std::optional<int> TQtCanvas::GridWidth(const QString& text) {
   QString ownText;
   double cells = 0;
   bool fallback = false;
-  for (const char32_t code : text.toUcs4()) {
+  const std::vector<int> columns = ColumnsOfUnits(text);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t code = text[i].unicode();
+    const qsizetype at = i;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      code = QChar::surrogateToUcs4(text[i], text[++i]);
     if (code < 0x20 || code == 0xAD || table.own.supportsCharacter(code)) {
       ownText.append(QString::fromUcs4(&code, 1));
     } else {
       fallback = true;
-      cells += CharColumns(code);
+      cells += columns[static_cast<std::size_t>(at)];
     }
   }
   if (!fallback) return std::nullopt;
   return static_cast<int>(std::lround(metrics_->horizontalAdvance(ownText) + cells * table.cell));
+}
+
+std::vector<int> TQtCanvas::ColumnsOfUnits(const QString& text) {
+  std::vector<int> columns(static_cast<std::size_t>(text.size()), 0);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype start = 0;
+  for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+    char32_t first = text[start].unicode();
+    if (text[start].isHighSurrogate() && start + 1 < end && text[start + 1].isLowSurrogate())
+      first = QChar::surrogateToUcs4(text[start], text[start + 1]);
+    columns[static_cast<std::size_t>(start)] = CharColumns(first);
+    start = end;
+  }
+  return columns;
 }
 
 // Narrower glyphs stand in the middle of their cells, wider ones are narrowed to fill them. A
@@ -282,17 +302,21 @@ bool TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
   // Qt draws no soft hyphen inside a line, and measures none.
   if (code == 0xAD) return false;
   const QRawFont& own = table.own;
-  if (code < 0x20) {  // the tab is the caller's
-    // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
-    // draws it until some character has made it look into other fonts (a CJK font may have
-    // blank glyphs for these bytes, and Qt then draws those).
-    if (code == '\n' || code == '\r') return false;
+  // The font's box for a missing glyph.
+  auto ownBox = [&] {
     if (table.ownIndex < 0) table.ownIndex = document_->FontIndex(own);
     glyph.font = table.ownIndex;
     glyph.id = 0;
     glyph.advance = own.advancesForGlyphIndexes({0}, QRawFont::UseDesignMetrics).value(0).x();
     document_->MapGlyph(glyph.font, glyph.id, code);
     return false;
+  };
+  if (code < 0x20) {  // the tab is the caller's
+    // Nor a line break. Any other control byte is the font's box for a missing glyph, as Qt
+    // draws it until some character has made it look into other fonts (a CJK font may have
+    // blank glyphs for these bytes, and Qt then draws those).
+    if (code == '\n' || code == '\r') return false;
+    return ownBox();
   }
   bool fallback = false;
   const QList<quint32> ids = own.glyphIndexesForString(character);
@@ -309,6 +333,9 @@ bool TQtCanvas::ResolveCharacter(GlyphTable& table, Glyph& glyph, char32_t code)
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.isEmpty() || runs[0].glyphIndexes().isEmpty()) return false;
     const QRawFont other = runs[0].rawFont();
+    // A script no font has comes in Qt's box face (Devanagari without a font for it, ...), which
+    // has no size, outlines or even a family name to embed.
+    if (!other.isValid() || other.pixelSize() <= 0) return ownBox();
     glyph.font = document_->FontIndex(other);
     table.fallbacks.emplace(glyph.font, other);
     glyph.id = static_cast<uint16_t>(runs[0].glyphIndexes()[0]);

@@ -51,6 +51,10 @@ class TQtCanvas : public TCanvas {
     double width = 0, lead = 0, stretch = 1;
   };
   static TCells FitToCells(double natural, int columns, double cell);
+  // The columns of each UTF-16 unit of a line, as the grid report counts them: a character as a
+  // reader sees it (a letter with its marks, emoji joined by ZWJ or with a skin tone, a flag)
+  // takes those of its first code point, at its first unit; every other unit none.
+  static std::vector<int> ColumnsOfUnits(const QString& text);
 
   // What each byte of the ANSI code page draws in a font: a glyph of the font itself, or of the
   // font Qt falls back to for a character the font lacks. A byte is looked up when it is first

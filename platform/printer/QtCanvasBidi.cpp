@@ -8,7 +8,6 @@
 #include "platform/printer/BidiLine.h"
 #include "platform/printer/FontSource.h"
 #include "platform/printer/QtCanvas.h"
-#include "platform/system/CharColumns.h"
 #include "platform/system/CodePage.h"
 
 namespace qor {
@@ -145,6 +144,13 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
   std::vector<QString> spans;
   double pen = 0;
   bool anyGrid = false;
+  const std::vector<int> columnsAt =
+      table.cell > 0 ? ColumnsOfUnits(text) : std::vector<int>(text.size(), 0);
+  auto columnsOf = [&](qsizetype from, qsizetype to) {
+    int columns = 0;
+    for (qsizetype i = from; i < to; ++i) columns += columnsAt[static_cast<std::size_t>(i)];
+    return columns;
+  };
 
   // A cluster of a fallback font in a monospaced font's line goes into the cells its characters
   // take (and one of the font itself that does not: a ligature of two letters in one cell): the
@@ -182,8 +188,12 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
                         .rise = 0,
                         .advance = glyph.advance});
       pen += glyph.advance;
-      if (onGrid(glyph.font))
-        fit(placed.size() - 1, glyph.advance, CharColumns(text.mid(at, length).toUcs4().value(0)));
+      // A glyph of the font itself goes into cells too where it is not as wide as they are (its
+      // box for a character no font has, the second half of a flag).
+      const int columns = columnsOf(at, at + length);
+      if (onGrid(glyph.font) ||
+          (table.cell > 0 && std::abs(glyph.advance - columns * table.cell) > 0.01 * table.cell))
+        fit(placed.size() - 1, glyph.advance, columns);
     }
   };
 
@@ -238,7 +248,7 @@ void TQtCanvas::DrawShapedIntoPdf(GlyphTable& table, const QRect& clip, int x, i
       bool grid = false;
       if (mono && (fallback || !oneByOne || codes[0] >= 0x300)) {
         for (unsigned g = i; g < i + glyphs; ++g) natural += position[g].x_advance * scale;
-        for (uint c : codes) columns += CharColumns(c);
+        columns = columnsOf(cluster, end);
         grid = fallback || std::abs(natural - columns * table.cell) > 0.01 * table.cell;
       }
       int span = -1;

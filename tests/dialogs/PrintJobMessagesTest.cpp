@@ -117,6 +117,9 @@ TEST(PrintJobMessages, AreWholeWithThePrinterLayersReasons) {
 
   auto toPrinter = [] { return JobFailure(qor::Destination::printer(u"qor-any"_s)); };
   auto toPdf = [] { return JobFailure(qor::Destination::pdfFile(u"/proc/a.pdf"_s)); };
+  // A name the code page cannot hold: the message names the caller's file as given.
+  const QString unheld = u"/proc/東京 Zoë.txt"_s;
+  auto toTextFile = [&] { return JobFailure(qor::Destination::textFile(unheld)); };
   auto classicText = [] {
     auto printer = std::make_unique<TSystemPrinter>();
     printer->SetPrinterName("qor-any");
@@ -143,6 +146,8 @@ TEST(PrintJobMessages, AreWholeWithThePrinterLayersReasons) {
        u"Der Druckserver ist nicht erreichbar: keine Verbindung zum Druckserver "_s + down},
       {de, "job to a PDF file", toPdf,
        u"Fehler beim Öffnen der Dokumentdatei \"/proc/a.pdf\": "_s + noEntry},
+      {de, "job to a text file", toTextFile,
+       u"Fehler beim Öffnen der Dokumentdatei \""_s + unheld + u"\": "_s + noEntry},
       {de, "engine in text mode", classicText,
        u"Fehler beim Verbinden mit dem Drucker: Drucker „qor-any“ ist nicht erreichbar: keine "
        u"Verbindung zum Druckserver "_s +
@@ -153,6 +158,8 @@ TEST(PrintJobMessages, AreWholeWithThePrinterLayersReasons) {
        u"Сервер печати недоступен: не удаётся подключиться к серверу печати "_s + down},
       {ru, "job to a PDF file", toPdf,
        u"Ошибка открытия файла документа \"/proc/a.pdf\": "_s + noEntry},
+      {ru, "job to a text file", toTextFile,
+       u"Ошибка открытия файла документа \""_s + unheld + u"\": "_s + noEntry},
       {ru, "engine in text mode", classicText,
        u"Ошибка подключения к принтеру: принтер «qor-any» недоступен: не удаётся подключиться к "
        u"серверу печати "_s +

@@ -67,7 +67,7 @@ class FallbackGridE2E : public ::testing::Test {
   std::unique_ptr<TPrinter> previousPrinter;
 };
 
-// Every row has four columns before its bar, as the file mode counts them.
+// Every row has four columns before its bar, as the file mode and the grid report count them.
 TEST_F(FallbackGridE2E, BarsOfEveryRowStandInOneColumn) {
   const std::vector<std::string> unicodeRows = {
       "abcd|x",
@@ -77,6 +77,11 @@ TEST_F(FallbackGridE2E, BarsOfEveryRowStandInOneColumn) {
       U8(u8"Київ|x"),
       U8(u8"שלום|x"),  // right to left
       U8(u8"سلام|x"),  // right to left, joined
+      // Sequences shown as one character take the columns of their first, as the grid report
+      // counts them: an emoji with a skin tone, emoji joined by ZWJ, a flag.
+      U8(u8"👍🏽ab|x"),
+      U8(u8"👨\u200d👩ab|x"),
+      U8(u8"🇩🇪abc|x"),
   };
   // pdftotext sets the bar apart from right-to-left words.
   const std::vector<std::string> unicodeRead = {

@@ -269,6 +269,28 @@ TEST_F(PrintJobE2E, RefusalsCarryTheirCodeAndLeaveNothing) {
   EXPECT_EQ(e2e::ActiveJobs("qor-raw"), 0);
 }
 
+// The engine's messages pass through the ANSI page, which lacks a letter of this printer's name
+// ("Büro" in 1251): the job's message names the printer as the caller did.
+TEST_F(PrintJobE2E, APrintersNameStaysWholeInTheMessage) {
+  SetSystemCodePages({1251, 866});
+  const std::string queue = "qor-B\u00fcro";
+  struct RawQueue {
+    std::string name;
+    ~RawQueue() { EXPECT_EQ(std::system(("lpadmin -x '" + name + "'").c_str()), 0); }
+  } raw{queue};
+  const std::string make = "lpadmin -p '" + queue + "' -E -v file:/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  settings.Mode = qmGraphics;  // which a raw queue refuses
+  try {
+    qor::PrintJob job(settings, qor::Destination::printer(QString::fromStdString(queue)));
+    ADD_FAILURE() << "accepted";
+  } catch (const qor::PrintException& error) {
+    EXPECT_EQ(error.code(), qor::PrintError::PrinterUnavailable);
+    EXPECT_EQ(std::string(error.what()),
+              "Printer \"" + queue + "\" takes raw data only and cannot print graphics");
+  }
+}
+
 // Nothing new, and the files of the destinations' names as they were.
 TEST_F(PrintJobE2E, AnUnfinishedJobLeavesNothing) {
   const std::string pdf = dir.File("a.pdf"), text = dir.File("a.txt");

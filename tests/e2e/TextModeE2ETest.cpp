@@ -155,6 +155,9 @@ TEST_F(TextModeE2E, ServerStoppedMidDocumentGivesAnErrorWithinSeconds) {
   EXPECT_TRUE(message.rfind("Error printing document", 0) == 0 ||
               message.rfind("Error closing document", 0) == 0)
       << message;
+  // ... and why: the connection broke, in the system's words.
+  EXPECT_NE(message.find(": the connection to the print server broke: "), std::string::npos)
+      << message;
   EXPECT_LT(seconds, 12.0);
   if (engine.Printing()) {
     // Abandoning cannot reach the server either; it says so in LastError, raising nothing, and

@@ -103,4 +103,27 @@ TEST_F(Utf8E2E, GraphicsModeDrawsEveryCharacterAFontHas) {
   EXPECT_TRUE(engine.DocumentLostCharacters().isEmpty());
 }
 
+// A script no font of the machine may have (Devanagari, which Qt shapes on its own): its letters
+// print as the text font's boxes, and the line goes on around them.
+TEST_F(Utf8E2E, GraphicsModeDrawsCharactersNoFontHasAsBoxes) {
+  TempDir work;
+  const std::filesystem::path previousFolder = std::filesystem::current_path();
+  std::filesystem::current_path(work.Path());
+  ChoosePrinter(kPrintToPdf);
+  settings.Mode = qmGraphics;
+  settings.Title = "Boxes";
+  for (const char* font : {"Courier New", "DejaVu Sans"}) {
+    SCOPED_TRACE(font);
+    settings.TextFont.Name = font;
+    ASSERT_TRUE(engine.BeginDoc(&settings)) << engine.LastError();
+    engine.Print(U8(u8"before नमस्ते after"));
+    engine.EndDoc();
+    const std::string text = CommandOutput("pdftotext '" + work.File("Boxes.pdf") + "' -");
+    EXPECT_NE(text.find("before"), std::string::npos) << text;
+    EXPECT_NE(text.find("after"), std::string::npos) << text;
+    std::filesystem::remove(work.File("Boxes.pdf"));
+  }
+  std::filesystem::current_path(previousFolder);
+}
+
 }  // namespace
