@@ -7,9 +7,8 @@
 #include <chrono>
 
 #include "e2e/CupsServer.h"
+#include "e2e/SystemPrinting.h"
 #include "platform/printer/CupsSpooler.h"
-#include "platform/printer/SystemPrinter.h"
-#include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
 #include "support/WorkedDocument.h"
@@ -20,18 +19,9 @@ namespace {
 
 class DriverQueuesE2E : public ::testing::Test {
  protected:
-  DriverQueuesE2E() {
-    e2e::UseServer(dir);
-    previousPages = SetSystemCodePages({1252, 850});
-    previousPrinter = SetPrinter(std::make_unique<TSystemPrinter>());
-    previousSpooler = SetSpooler(std::make_unique<TCupsSpooler>());
-    CancelQueued();
-  }
+  DriverQueuesE2E() { CancelQueued(); }
   ~DriverQueuesE2E() override {
     CancelQueued();
-    SetSpooler(std::move(previousSpooler));
-    SetPrinter(std::move(previousPrinter));
-    SetSystemCodePages(previousPages);
     e2e::UseServer(dir);
   }
 
@@ -42,11 +32,9 @@ class DriverQueuesE2E : public ::testing::Test {
   }
 
   std::string dir = e2e::ServerDir();
-  TCodePages previousPages;
-  std::unique_ptr<TPrinter> previousPrinter;
-  std::unique_ptr<TSpooler> previousSpooler;
   TQorPrintSet settings;
   TQorPrinter engine;
+  e2e::SystemPrinting printing{dir};
 };
 
 // Every byte value, as the spooler writes it, reaches the printer untouched by the driver.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "e2e/CupsServer.h"
+#include "e2e/SystemPrinting.h"
 #include "platform/printer/CupsSpooler.h"
 #include "platform/printer/SystemPrinter.h"
 #include "platform/system/CodePage.h"
@@ -31,19 +32,12 @@ double SecondsSince(Clock::time_point start) {
 class FailuresE2E : public ::testing::Test {
  protected:
   FailuresE2E() {
-    e2e::UseServer(dir);
-    previousPages = SetSystemCodePages({1252, 850});
-    previousPrinter = SetPrinter(std::make_unique<TSystemPrinter>());
-    previousSpooler = SetSpooler(std::make_unique<TCupsSpooler>());
     char cwd[4096];
     previousDir = getcwd(cwd, sizeof cwd) ? cwd : "/";
     EXPECT_EQ(chdir(work.Path().c_str()), 0);  // where Print to PDF would write
   }
   ~FailuresE2E() override {
     EXPECT_EQ(chdir(previousDir.c_str()), 0);
-    SetSpooler(std::move(previousSpooler));
-    SetPrinter(std::move(previousPrinter));
-    SetSystemCodePages(previousPages);
     e2e::UseServer(dir);
   }
   bool NoFileWritten() const { return std::filesystem::is_empty(work.Path()); }
@@ -51,11 +45,9 @@ class FailuresE2E : public ::testing::Test {
   std::string dir = e2e::ServerDir();
   TempDir work;
   std::string previousDir;
-  TCodePages previousPages;
-  std::unique_ptr<TPrinter> previousPrinter;
-  std::unique_ptr<TSpooler> previousSpooler;
   TQorPrintSet settings;
   TQorPrinter engine;
+  e2e::SystemPrinting printing{dir};
 };
 
 TEST_F(FailuresE2E, DocumentsThatCannotStartSayWhy) {

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "e2e/CupsServer.h"
+#include "e2e/SystemPrinting.h"
 #include "platform/printer/CupsSpooler.h"
 #include "platform/printer/JobWatch.h"
-#include "platform/printer/SystemPrinter.h"
-#include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
 #include "support/TempDir.h"
@@ -60,18 +60,13 @@ void Shell(const char* command) {
 class JobFateE2E : public ::testing::Test {
  protected:
   JobFateE2E() {
-    e2e::UseServer(dir);
     ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
-    previousPages = SetSystemCodePages({1252, 850});
-    previousPrinter = SetPrinter(std::make_unique<TSystemPrinter>());
-    previousSpooler = SetSpooler(std::make_unique<TCupsSpooler>());
+    printing.emplace(dir);
     previousHandler = SetOnJobEnd([this](const TQorJobEnd& end) { ends.push_back(end); });
   }
   ~JobFateE2E() override {
     SetOnJobEnd(previousHandler);
-    SetSpooler(std::move(previousSpooler));
-    SetPrinter(std::move(previousPrinter));
-    SetSystemCodePages(previousPages);
+    printing.reset();  // while XDG_STATE_HOME still names the test's folder
     ::unsetenv("XDG_STATE_HOME");
   }
 
@@ -84,13 +79,11 @@ class JobFateE2E : public ::testing::Test {
 
   std::string dir = e2e::ServerDir();
   TempDir state;
-  TCodePages previousPages;
-  std::unique_ptr<TPrinter> previousPrinter;
-  std::unique_ptr<TSpooler> previousSpooler;
   std::function<void(const TQorJobEnd&)> previousHandler;
   std::vector<TQorJobEnd> ends;
   TQorPrintSet settings;
   TQorPrinter engine;
+  std::optional<e2e::SystemPrinting> printing;
 };
 
 // A job whose backend or filter fails is a failure with the server's reason: raised by EndDoc

@@ -8,9 +8,8 @@
 #include <regex>
 
 #include "e2e/CupsServer.h"
-#include "platform/printer/CupsSpooler.h"
+#include "e2e/SystemPrinting.h"
 #include "platform/printer/SystemPrinter.h"
-#include "platform/system/CodePage.h"
 #include "print/ModelReport.h"
 #include "print/ModelReportFixture.h"
 #include "print/QorPrint.h"
@@ -25,28 +24,17 @@ namespace {
 class ModelReportE2E : public ::testing::Test {
  protected:
   ModelReportE2E() {
-    e2e::UseServer(dir);
-    previousPages = SetSystemCodePages({1252, 850});
-    previousPrinter = SetPrinter(std::make_unique<TSystemPrinter>());
-    previousSpooler = SetSpooler(std::make_unique<TCupsSpooler>());
     FillPeople(model);
     settings.Title = "People";
   }
-  ~ModelReportE2E() override {
-    SetSpooler(std::move(previousSpooler));
-    SetPrinter(std::move(previousPrinter));
-    SetSystemCodePages(previousPages);
-  }
 
   std::string dir = e2e::ServerDir();
-  TCodePages previousPages;
-  std::unique_ptr<TPrinter> previousPrinter;
-  std::unique_ptr<TSpooler> previousSpooler;
   QStandardItemModel model;
   qor::ModelReport report{model,
                           {{0, {}, 4, -1}, {1, {}, 12, -1}, {2, {}, 6, -1}, {3, {}, 10, -1}}};
   TQorPrintSet settings;
   TQorPrinter engine;
+  e2e::SystemPrinting printing{dir};
 };
 
 // Two copies, each a job of its own; the lines in the printer's code page (850: "ë" is 0x89).

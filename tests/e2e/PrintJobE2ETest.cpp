@@ -11,8 +11,7 @@
 #include <thread>
 
 #include "e2e/CupsServer.h"
-#include "platform/printer/CupsSpooler.h"
-#include "platform/printer/SystemPrinter.h"
+#include "e2e/SystemPrinting.h"
 #include "platform/system/CodePage.h"
 #include "print/PrintJob.h"
 #include "support/ChoosePrinter.h"
@@ -44,10 +43,6 @@ int Count(const std::string& text, const std::string& part) {
 class PrintJobE2E : public ::testing::Test {
  protected:
   PrintJobE2E() {
-    e2e::UseServer(server);
-    previousPages = SetSystemCodePages({1252, 850});
-    previousPrinter = SetPrinter(std::make_unique<TSystemPrinter>());
-    previousSpooler = SetSpooler(std::make_unique<TCupsSpooler>());
     ChoosePrinter("qor-ppd");
     previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(cwd.Path());
@@ -55,9 +50,6 @@ class PrintJobE2E : public ::testing::Test {
   ~PrintJobE2E() override {
     std::filesystem::current_path(previousFolder);
     e2e::CancelJobs("qor-raw");
-    SetSpooler(std::move(previousSpooler));
-    SetPrinter(std::move(previousPrinter));
-    SetSystemCodePages(previousPages);
   }
   void TearDown() override {
     // Nothing program-wide moved, and no job wrote into the current folder.
@@ -79,10 +71,8 @@ class PrintJobE2E : public ::testing::Test {
   std::string server = e2e::ServerDir();
   TempDir dir, cwd;
   std::filesystem::path previousFolder;
-  TCodePages previousPages;
-  std::unique_ptr<TPrinter> previousPrinter;
-  std::unique_ptr<TSpooler> previousSpooler;
   TQorPrintSet settings;
+  e2e::SystemPrinting printing{server};
 };
 
 TEST_F(PrintJobE2E, RawQueueTakesEveryCopyInOneJob) {

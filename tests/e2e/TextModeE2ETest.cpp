@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "e2e/CupsServer.h"
+#include "e2e/SystemPrinting.h"
 #include "platform/printer/CupsSpooler.h"
-#include "platform/printer/SystemPrinter.h"
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
 #include "support/ChoosePrinter.h"
@@ -25,25 +25,12 @@ std::string Spaces(int n) {
 // The machine's own printer object and spooler, on the private server.
 class TextModeE2E : public ::testing::Test {
  protected:
-  TextModeE2E() {
-    e2e::UseServer(dir);
-    previousPages = SetSystemCodePages({1252, 850});
-    previousPrinter = SetPrinter(std::make_unique<TSystemPrinter>());
-    previousSpooler = SetSpooler(std::make_unique<TCupsSpooler>());
-    settings.Mode = 0;
-  }
-  ~TextModeE2E() override {
-    SetSpooler(std::move(previousSpooler));
-    SetPrinter(std::move(previousPrinter));
-    SetSystemCodePages(previousPages);
-  }
+  TextModeE2E() { settings.Mode = 0; }
 
   std::string dir = e2e::ServerDir();
-  TCodePages previousPages;
-  std::unique_ptr<TPrinter> previousPrinter;
-  std::unique_ptr<TSpooler> previousSpooler;
   TQorPrintSet settings;
   TQorPrinter engine;
+  e2e::SystemPrinting printing{dir};
 };
 
 TEST_F(TextModeE2E, WorkedDocumentArrivesByteForByte) {

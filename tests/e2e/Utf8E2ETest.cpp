@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "e2e/CupsServer.h"
-#include "platform/printer/CupsSpooler.h"
+#include "e2e/SystemPrinting.h"
 #include "platform/printer/SystemPrinter.h"
 #include "platform/system/CodePage.h"
 #include "print/QorPrint.h"
@@ -27,25 +27,12 @@ const std::string kNames = U8(u8"Zoë Łukasz Ωmega Київ 東京");
 
 class Utf8E2E : public ::testing::Test {
  protected:
-  Utf8E2E() {
-    e2e::UseServer(dir);
-    previousPages = SetSystemCodePages({1252, 850});
-    previousPrinter = SetPrinter(std::make_unique<TSystemPrinter>());
-    previousSpooler = SetSpooler(std::make_unique<TCupsSpooler>());
-    engine.SetTextEncoding(qor::TextEncoding::Utf8);
-  }
-  ~Utf8E2E() override {
-    SetSpooler(std::move(previousSpooler));
-    SetPrinter(std::move(previousPrinter));
-    SetSystemCodePages(previousPages);
-  }
+  Utf8E2E() { engine.SetTextEncoding(qor::TextEncoding::Utf8); }
 
   std::string dir = e2e::ServerDir();
-  TCodePages previousPages;
-  std::unique_ptr<TPrinter> previousPrinter;
-  std::unique_ptr<TSpooler> previousSpooler;
   TQorPrintSet settings;
   TQorPrinter engine;
+  e2e::SystemPrinting printing{dir};
 };
 
 TEST_F(Utf8E2E, TextModeConvertsIntoThePagePrinterNamesElseTheLocalesOem) {
