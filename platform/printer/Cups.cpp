@@ -188,6 +188,10 @@ std::string FailureOf(http_t* http) {
                     Utf8Arg(text ? text : std::to_string(error)));
 }
 
+std::string WhyFailed(http_t* http) {
+  return Failed(http) ? FailureOf(http) : std::string(cupsLastErrorString());
+}
+
 TDest::~TDest() {
   if (info) cupsFreeDestInfo(info);
   if (dest) cupsFreeDests(1, dest);
@@ -223,7 +227,7 @@ bool TDest::FetchInfo() {
   if (info) return true;
   SetWait(http, WaitBounds().answer);
   info = cupsCopyDestInfo(http, dest);
-  if (!info) error = Failed(http) ? FailureOf(http) : cupsLastErrorString();
+  if (!info) error = WhyFailed(http);
   return info != nullptr;
 }
 

@@ -74,6 +74,8 @@ std::optional<std::vector<std::string>> ClassMembers(TDest& d);
 bool Failed(http_t* http);
 // Why a connection that Failed did: its wait ran out, or the system's error on it.
 std::string FailureOf(http_t* http);
+// Why a request on the connection failed: the connection's failure, else the server's answer.
+std::string WhyFailed(http_t* http);
 
 // What the server says of a job at one question.
 struct TJobState {

@@ -40,10 +40,6 @@ ipp_t* JobRequest(ipp_op_t operation, int port, int job) {
   return request;
 }
 
-std::string Why(http_t* http) {
-  return Failed(http) ? FailureOf(http) : std::string(cupsLastErrorString());
-}
-
 }  // namespace
 
 TJobState AskJobState(http_t* http, int port, int job) {
@@ -63,7 +59,7 @@ TJobState AskJobState(http_t* http, int port, int job) {
     } else {
       result.failure =
           ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "the state of job %1 cannot be learnt: %2"),
-                     number, Utf8Arg(Why(http)));
+                     number, Utf8Arg(WhyFailed(http)));
     }
     ippDelete(response);
     return result;
@@ -129,7 +125,7 @@ bool ReleaseJob(http_t* http, int job, const std::string& title, std::string& wh
   ippDelete(cupsDoRequest(http, request, "/jobs/"));
   if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE && !Failed(http)) return true;
   why = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "job %1 could not be released: %2"),
-                   NumberArg(job), Utf8Arg(Why(http)));
+                   NumberArg(job), Utf8Arg(WhyFailed(http)));
   return false;
 }
 
@@ -139,7 +135,7 @@ bool CancelJob(const cups_dest_t* dest, int job, std::string* why) {
   std::string reason;
   if (http) {
     cancelled = cupsCancelDestJob(http, const_cast<cups_dest_t*>(dest), job) == IPP_STATUS_OK;
-    reason = Why(http);
+    reason = WhyFailed(http);
     // A server that answered has its say; one that did not is asked again later.
     if (!cancelled && Failed(http)) CancelLater(ThisServer(), dest->name, job);
     httpClose(http);
@@ -174,11 +170,11 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0)
     fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the job was refused: %2"),
-         Failed(d.http) ? FailureOf(d.http) : cupsLastErrorString());
+         WhyFailed(d.http));
   SetWaitEach(d.http, WaitBounds().data);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
                             1) != HTTP_STATUS_CONTINUE) {
-    const std::string why = Failed(d.http) ? FailureOf(d.http) : cupsLastErrorString();
+    const std::string why = WhyFailed(d.http);
     CancelJob(d.dest, job);
     fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the document was refused: %2"), why);
   }
@@ -197,7 +193,7 @@ int SubmitPdf(const std::string& destination, const std::string& path, const std
   // A write that timed out is dropped without an error of its own: the connection remembers it.
   const bool finished = cupsFinishDestDocument(d.http, d.dest, d.info) == IPP_STATUS_OK;
   if (!finished || !written || Failed(d.http)) {
-    const std::string why = Failed(d.http) ? FailureOf(d.http) : cupsLastErrorString();
+    const std::string why = WhyFailed(d.http);
     CancelJob(d.dest, job);
     fail(QT_TRANSLATE_NOOP("Platform", "Printer \"%1\": the document could not be sent: %2"), why);
   }

@@ -96,7 +96,7 @@ std::optional<std::vector<std::string>> ClassMembers(TDest& d) {
   SetWait(d.http, WaitBounds().answer);
   ipp_t* response = cupsDoRequest(d.http, request, "/");
   if (!response || Failed(d.http) || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    d.error = Failed(d.http) ? FailureOf(d.http) : cupsLastErrorString();
+    d.error = WhyFailed(d.http);
     ippDelete(response);
     return std::nullopt;
   }

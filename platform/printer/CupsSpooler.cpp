@@ -108,9 +108,8 @@ std::unique_ptr<TRawDocument> TCupsPrinter::StartRawDocument(const TDocInfo& doc
       d.http, d.dest, d.info, &job, cups::IncompleteJobName(doc.DocName).c_str(), count, options);
   cupsFreeOptions(count, options);
   if (created != IPP_STATUS_OK || job <= 0) {
-    lastError_ = ReasonUtf8(
-        QT_TRANSLATE_NOOP("Platform", "printer \"%1\" refused the job: %2"), Utf8Arg(name),
-        Utf8Arg(cups::Failed(d.http) ? cups::FailureOf(d.http) : cupsLastErrorString()));
+    lastError_ = ReasonUtf8(QT_TRANSLATE_NOOP("Platform", "printer \"%1\" refused the job: %2"),
+                            Utf8Arg(name), Utf8Arg(cups::WhyFailed(d.http)));
     return nullptr;
   }
   started_ = true;
@@ -130,7 +129,7 @@ std::string TCupsDocument::Begin() {
   cups::SetWaitEach(d.http, WaitBounds().data);
   if (cupsStartDestDocument(d.http, d.dest, d.info, job_, title_.c_str(), CUPS_FORMAT_RAW, 0,
                             nullptr, 1) != HTTP_STATUS_CONTINUE)
-    return cups::Failed(d.http) ? cups::FailureOf(d.http) : cupsLastErrorString();
+    return cups::WhyFailed(d.http);
   inDocument_ = true;
   return {};
 }
@@ -142,7 +141,7 @@ bool TCupsDocument::Write(const void* data, uint32_t count) {
   http_t* http = dest_->http;
   if (cupsWriteRequestData(http, static_cast<const char*>(data), count) != HTTP_STATUS_CONTINUE ||
       cups::Failed(http)) {
-    lastError_ = cups::Failed(http) ? cups::FailureOf(http) : cupsLastErrorString();
+    lastError_ = cups::WhyFailed(http);
     lastErrorCode_ = httpError(http);
     return false;
   }
@@ -158,7 +157,7 @@ bool TCupsDocument::End() {
     return false;
   }
   if (cupsFinishDestDocument(d.http, d.dest, d.info) != IPP_STATUS_OK || cups::Failed(d.http)) {
-    lastError_ = cups::Failed(d.http) ? cups::FailureOf(d.http) : cupsLastErrorString();
+    lastError_ = cups::WhyFailed(d.http);
     return false;
   }
   cups::SetWait(d.http, WaitBounds().answer);
