@@ -9,13 +9,9 @@
 namespace qor {
 namespace {
 
-// The columns of one character (a grapheme cluster): those of its first code point.
-int ClusterColumns(QStringView cluster, Columns rule) {
-  if (rule == Columns::OneEach) return 1;
-  char32_t first = cluster.front().unicode();
-  if (cluster.size() > 1 && QChar::isHighSurrogate(first) && cluster[1].isLowSurrogate())
-    first = QChar::surrogateToUcs4(cluster[0], cluster[1]);
-  return CharColumns(first);
+// The columns of one character (a grapheme cluster) by the rule.
+int ColumnsOf(QStringView cluster, Columns rule) {
+  return rule == Columns::OneEach ? 1 : ClusterColumns(cluster);
 }
 
 // Text in which every UTF-16 unit is one character of one column: nothing that combines, joins,
@@ -31,7 +27,7 @@ void ForEachCharacter(const QString& text, Columns rule, Each each) {
   qsizetype start = 0;
   for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
     const QStringView cluster = QStringView(text).mid(start, end - start);
-    if (!each(cluster, ClusterColumns(cluster, rule))) return;
+    if (!each(cluster, ColumnsOf(cluster, rule))) return;
     start = end;
   }
 }

@@ -145,10 +145,12 @@ std::optional<int> TQtCanvas::GridWidth(const QString& text) {
   bool fallback = false;
   const std::vector<int> columns = ColumnsOfUnits(text);
   for (qsizetype i = 0; i < text.size(); ++i) {
-    char32_t code = text[i].unicode();
     const qsizetype at = i;
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-      code = QChar::surrogateToUcs4(text[i], text[++i]);
+    char32_t code = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
     if (code < 0x20 || code == 0xAD || table.own.supportsCharacter(code)) {
       ownText.append(QString::fromUcs4(&code, 1));
     } else {
@@ -165,10 +167,8 @@ std::vector<int> TQtCanvas::ColumnsOfUnits(const QString& text) {
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   qsizetype start = 0;
   for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
-    char32_t first = text[start].unicode();
-    if (text[start].isHighSurrogate() && start + 1 < end && text[start + 1].isLowSurrogate())
-      first = QChar::surrogateToUcs4(text[start], text[start + 1]);
-    columns[static_cast<std::size_t>(start)] = CharColumns(first);
+    columns[static_cast<std::size_t>(start)] =
+        ClusterColumns(QStringView(text).mid(start, end - start));
     start = end;
   }
   return columns;

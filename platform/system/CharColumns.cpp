@@ -55,4 +55,12 @@ int CharColumns(char32_t ch) {
   }
 }
 
+int ClusterColumns(QStringView cluster) {
+  if (cluster.isEmpty()) return 0;
+  char32_t first = cluster[0].unicode();
+  if (cluster.size() > 1 && cluster[0].isHighSurrogate() && cluster[1].isLowSurrogate())
+    first = QChar::surrogateToUcs4(cluster[0], cluster[1]);
+  return CharColumns(first);
+}
+
 }  // namespace qor
