@@ -79,6 +79,21 @@ std::vector<std::pair<std::string, std::size_t>> TopLevelWords(const std::string
   return words;
 }
 
+// Where the top-level FROM of a plain SELECT of rows begins (no DISTINCT, set operation,
+// grouping, window or VALUES), or 0 where the text is none.
+std::size_t PlainSelectFrom(const std::string& sql) {
+  const auto words = TopLevelWords(sql);
+  if (words.size() < 2 || words[0].first != "SELECT" || words[1].first == "DISTINCT") return 0;
+  std::size_t from = 0;
+  for (const auto& [word, at] : words) {
+    if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" ||
+        word == "HAVING" || word == "WINDOW" || word == "VALUES")
+      return 0;
+    if (word == "FROM" && from == 0) from = at;
+  }
+  return from;
+}
+
 bool HasAggregate(sqlite3* db, const std::string& sql) {
   sqlite3_stmt* explain = nullptr;
   if (sqlite3_prepare_v2(db, ("EXPLAIN " + sql).c_str(), -1, &explain, nullptr) != SQLITE_OK) {
@@ -109,15 +124,7 @@ sqlitedb::TStatement KeyedStatement(sqlite3* db, const std::string& sql, sqlite3
     schema = columnSchema;
   }
   if (table.empty() || !sqlite3_stmt_readonly(plain)) return {};
-  const auto words = TopLevelWords(sql);
-  if (words.size() < 2 || words[0].first != "SELECT" || words[1].first == "DISTINCT") return {};
-  std::size_t from = 0;
-  for (const auto& [word, at] : words) {
-    if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" ||
-        word == "HAVING" || word == "WINDOW" || word == "VALUES")
-      return {};
-    if (word == "FROM" && from == 0) from = at;
-  }
+  const std::size_t from = PlainSelectFrom(sql);
   if (from == 0 || HasAggregate(db, sql)) return {};
   // The row id, unless the table names a field so or has none.
   const char* type = nullptr;
@@ -142,15 +149,7 @@ sqlitedb::TStatement KeyedStatement(sqlite3* db, const std::string& sql, sqlite3
 // FROM, or nothing where it is not a plain SELECT of rows. Whether the rows are one table's the
 // server tells (TServerQuery).
 std::string KeyedServerSql(const std::string& sql) {
-  const auto words = TopLevelWords(sql);
-  if (words.size() < 2 || words[0].first != "SELECT" || words[1].first == "DISTINCT") return {};
-  std::size_t from = 0;
-  for (const auto& [word, at] : words) {
-    if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" ||
-        word == "HAVING" || word == "WINDOW" || word == "VALUES")
-      return {};
-    if (word == "FROM" && from == 0) from = at;
-  }
+  const std::size_t from = PlainSelectFrom(sql);
   if (from == 0) return {};
   return sql.substr(0, from) + ", " + sqlitedb::Quote(sqlitedb::kRowKey) + " " + sql.substr(from);
 }
