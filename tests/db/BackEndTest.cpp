@@ -69,23 +69,10 @@ class TFileBackEnd : public TBackEnd {
 // through a session alias whose connection string sets it as the search path.
 class TServerBackEnd : public TBackEnd {
  public:
-  explicit TServerBackEnd(const std::string& connection) {
-    base_ = connection;
+  explicit TServerBackEnd(const std::string& connection) : schema_(connection) {
     static std::atomic<int> serial{0};
-    schema_ = "t" + std::to_string(getpid()) + "_" + std::to_string(++serial);
-    alias_ = "PG_" + schema_;
-    connection_ = connection + " options='-csearch_path=" + schema_ + "'";
-    conn_ = PQconnectdb(connection.c_str());
-    if (PQstatus(conn_) != CONNECTION_OK)
-      throw std::runtime_error(std::string("test server: ") + PQerrorMessage(conn_));
-    PQsetNoticeProcessor(
-        conn_, [](void*, const char*) {}, nullptr);
-    Run("CREATE SCHEMA " + schema_);
-    Session().AddStandardAlias(alias_, connection_, "POSTGRESQL");
-  }
-  ~TServerBackEnd() override {
-    if (owner_) PQclear(PQexec(conn_, ("DROP SCHEMA " + schema_ + " CASCADE").c_str()));
-    PQfinish(conn_);
+    alias_ = "PG_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
+    Session().AddStandardAlias(alias_, schema_.Connection(), "POSTGRESQL");
   }
   void MakePeople(long rows) override {
     Exec(
@@ -116,47 +103,26 @@ class TServerBackEnd : public TBackEnd {
         at += word.size() + 2;
       }
     }
-    Run("SET search_path = " + schema_ + "; " + quoted);
+    schema_.Exec(quoted);
   }
   std::string DatabaseName() const override { return alias_; }
   // The connection string of the alias (its search path is the test's schema).
-  const std::string& Connection() const { return connection_; }
-  // The first column of every row a query answers, as text.
-  std::vector<std::string> Strings(const std::string& sql) {
-    PGresult* result = PQexec(conn_, ("SET search_path = " + schema_ + "; " + sql).c_str());
-    std::vector<std::string> strings;
-    for (int row = 0; row < PQntuples(result); ++row) strings.push_back(PQgetvalue(result, row, 0));
-    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
-    const std::string message = PQresultErrorMessage(result);
-    PQclear(result);
-    if (!ok) throw std::runtime_error("test server: " + sql + ": " + message);
-    return strings;
-  }
+  const std::string& Connection() const { return schema_.Connection(); }
+  std::vector<std::string> Strings(const std::string& sql) { return schema_.Strings(sql); }
+  // Another connection to the schema, inside a transaction that holds the table's lock.
   std::shared_ptr<void> HoldWriteLock() override {
-    std::shared_ptr<TServerBackEnd> other(new TServerBackEnd(base_, schema_));
-    other->Run("BEGIN; LOCK TABLE \"People\" IN EXCLUSIVE MODE");
+    std::shared_ptr<PGconn> other(PQconnectdb(schema_.Connection().c_str()), &PQfinish);
+    PGresult* result = PQexec(other.get(), "BEGIN; LOCK TABLE \"People\" IN EXCLUSIVE MODE");
+    const bool locked = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const std::string message = PQerrorMessage(other.get());
+    PQclear(result);
+    if (!locked) throw std::runtime_error("test server: cannot lock People: " + message);
     return other;
   }
 
  private:
-  // Another connection to the same schema.
-  TServerBackEnd(const std::string& connection, const std::string& schema)
-      : schema_(schema), base_(connection), owner_(false) {
-    conn_ = PQconnectdb((connection + " options='-csearch_path=" + schema + "'").c_str());
-    if (PQstatus(conn_) != CONNECTION_OK)
-      throw std::runtime_error(std::string("test server: ") + PQerrorMessage(conn_));
-  }
-  void Run(const std::string& sql) {
-    PGresult* result = PQexec(conn_, sql.c_str());
-    const ExecStatusType status = PQresultStatus(result);
-    const std::string message = PQresultErrorMessage(result);
-    PQclear(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-      throw std::runtime_error("test server: " + sql + ": " + message);
-  }
-  std::string schema_, alias_, connection_, base_;
-  bool owner_ = true;
-  PGconn* conn_ = nullptr;
+  TServerSchema schema_;
+  std::string alias_;
 };
 
 enum class TKind { File, Server };
