@@ -4,25 +4,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/system/CodePage.h"
 #include "print/QorStrings.h"
 
 namespace qor {
 
 namespace {
-
-// The code point at i of valid UTF-8, advancing i.
-char32_t Next(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) {
-    return static_cast<char32_t>(static_cast<unsigned char>(text[k]));
-  };
-  const char32_t lead = byte(i);
-  if (lead < 0x80) return ++i, lead;
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-  char32_t ch = lead & (0x3F >> extra);
-  for (int k = 1; k <= extra && i + k < text.size(); ++k) ch = ch << 6 | (byte(i + k) & 0x3F);
-  i += extra + 1;
-  return ch;
-}
 
 bool IsContinuation(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -32,7 +19,7 @@ bool IsContinuation(char c) {
 
 int32_t DisplayColumns(std::string_view utf8) {
   int32_t columns = 0;
-  for (std::size_t i = 0; i < utf8.size();) columns += CharColumns(Next(utf8, i));
+  for (std::size_t i = 0; i < utf8.size();) columns += CharColumns(DecodeUtf8(utf8, i));
   return columns;
 }
 
@@ -56,14 +43,14 @@ std::string FitColumns(std::string_view utf8, int width, int alignment) {
   int used = 0;
   std::size_t end = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const int columns = CharColumns(Next(utf8, i));
+    const int columns = CharColumns(DecodeUtf8(utf8, i));
     if (used + columns > width) break;
     used += columns;
     end = i;
   }
   // Marks that follow the last character kept stay with it.
   for (std::size_t i = end; i < utf8.size();) {
-    if (CharColumns(Next(utf8, i)) != 0) break;
+    if (CharColumns(DecodeUtf8(utf8, i)) != 0) break;
     end = i;
   }
   const int spare = width - used;

@@ -179,20 +179,6 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// The next character of UTF-8 text at i, advancing i; U+FFFD for a malformed sequence.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0 || lead > 0xF4) return 0xFFFD;
-  char32_t ch = lead & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-    ch = ch << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return ch;
-}
-
 void EncodeUtf8(char32_t ch, std::string& out) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
@@ -212,6 +198,19 @@ void EncodeUtf8(char32_t ch, std::string& out) {
 }
 
 }  // namespace
+
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+  const unsigned char lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0x80) return lead;
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0 || lead > 0xF4) return 0xFFFD;
+  char32_t ch = lead & (0x3F >> extra);
+  for (; extra > 0; --extra) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+    ch = ch << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return ch;
+}
 
 std::string AnsiFromUtf8(std::string_view text) {
   if (IsAscii(text)) return std::string(text);

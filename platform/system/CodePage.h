@@ -40,6 +40,9 @@ QString UnicodeFromOem(const std::string& text);
 std::string AnsiFromUtf8(std::string_view text);
 /// UnicodeFromAnsi giving UTF-8 bytes; plain ASCII is copied as it is.
 std::string Utf8FromAnsi(std::string_view text);
+/// The character of UTF-8 text at byte i, advancing i past it; U+FFFD for a malformed sequence
+/// (i then past its lead byte, or as far as it went).
+char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 
 /// ANSI to OEM up to the terminating zero, which it writes too; destination may be source.
 /// Bytes below 80 hex stay as they are; a character that the OEM page lacks becomes its plain
